@@ -1,0 +1,57 @@
+# The front door. `make run` builds and serves the web app; `make test` runs
+# every test; `make` builds the native tree (tests, tools).
+PORT ?= 8080
+JOBS ?= $(shell nproc)
+NATIVE := build/native
+ASAN := build/asan
+WEB := build/web
+BENCHDIR := build/bench
+export NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: all native deps deps-native web run test test-native test-asan test-e2e bench fuzz clean
+
+all: native
+
+deps:
+	@tools/install-deps.sh
+
+deps-native:
+	@tools/install-deps.sh --native
+
+native: deps-native
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS)
+
+web: deps
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WEB) -j $(JOBS)
+
+run: web
+	node tools/serve.mjs $(WEB)/bin $(PORT)
+
+test-native: native
+	ctest --test-dir $(NATIVE) -j $(JOBS) --output-on-failure
+
+test-asan: deps-native
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF >/dev/null
+	cmake --build $(ASAN) -j $(JOBS)
+	ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
+
+test-e2e: web
+	node --test --test-concurrency=4 tests/e2e/
+
+test: test-native test-asan test-e2e
+
+bench: deps
+	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON >/dev/null
+	cmake --build $(BENCHDIR) -j $(JOBS)
+	$(BENCHDIR)/bin/korvane_bench
+	@if [ -f bench/browser_latency.mjs ]; then $(MAKE) web && node bench/browser_latency.mjs; fi
+
+fuzz: deps-native
+	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/bin/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-30} -rss_limit_mb=2048 || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,323 @@
+// The calculator: one controller object that owns every piece of state, every
+// data table and every screen element. Its data members are declared here
+// once, grouped as the state is described; its operations are defined in the
+// folder of the subsystem that owns them (eval/, units/, present/, input/,
+// screens/, store/), and each group below names the folder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/fraction.h"
+#include "core/text.h"
+#include "eval/paren_pair.h"
+#include "eval/term.h"
+#include "input/history.h"
+
+namespace korvane {
+
+class toolkit;
+
+class document_class {
+ public:
+  // Creation: fills the tables, reads the device facts from the toolkit,
+  // then loads the settings file. The toolkit outlives the calculator.
+  explicit document_class(toolkit& platform);
+  document_class(const document_class&) = delete;
+  document_class& operator=(const document_class&) = delete;
+  ~document_class();
+
+  toolkit& platform;
+
+  // ---------------------------------------------------------------------
+  // Entry state: the expression being keyed.
+  // ---------------------------------------------------------------------
+  text mg_text = u"0";  // entry text; after "=" it ends with " = "
+  int mg_LastKey = 0;   // class of the last key; 10 after "="
+  bool mg_period = false;
+  bool mg_slash = false;
+  bool mg_underline = false;
+  bool mg_division = false;
+  bool mg_power = false;
+  bool mg_equal = false;  // the entry is an evaluated expression
+  int mg_left = 0;        // opened and not yet closed parentheses
+  // Copies taken when "=" is pressed; they go into the history record.
+  int mg_LastKey0 = 0;
+  bool mg_period0 = false;
+  bool mg_slash0 = false;
+  bool mg_underline0 = false;
+  bool mg_division0 = false;
+  bool mg_power0 = false;
+  bool mg_equal0 = false;
+  int mg_left0 = 0;
+  bool mg_radians = false;  // angles in radians ("RAD") rather than degrees
+  int mg_maxChars = 255;    // keys that add text stop beyond this length
+  text mg_equation = u"0";  // the entry kept across a rebuild or the settings scene
+  bool mg_isfraction = false;  // the fraction panel was open at that moment
+  bool m_isfraction = false;   // the fraction panel is open
+  int mg_selected_index1 = 0;
+  int mg_selected_index2 = 0;
+  std::vector<std::vector<text>> ma_mg_Coefficients;  // panel field texts
+  bool mg_is_solved = false;  // the shown result belongs to the current entry
+  history mg_undo;            // one-step undo snapshot
+
+  // ---------------------------------------------------------------------
+  // Result state.
+  // ---------------------------------------------------------------------
+  text mg_result;                // HTML of the result page, or an "ERROR" text
+  text mg_text2;                 // the entry in display form followed by " = "
+  text mg_text_webview = u"0";   // HTML of the result shown under the entry
+  text m_original_txt;           // heads the result page
+  text m_parts;                  // working text of an evaluation
+  text mg_value;                 // decimal text of the last value made
+  int mg_res_format = 0;         // leading form: 0 fraction, 1 decimal
+  bool m_show_fraction = true;   // exact fraction forms may be shown
+  text m_minus = u"-";
+  int mg_result_type = -1;       // unit kind of the result, -1 without unit
+  int mg_avg_unit = -1;          // working unit of the expression
+  int mg_avg_type = -1;          // its unit kind
+  bool mg_is_metric = false;
+  bool mg_is_us = false;
+  int m_show_sys = -1;           // system a result with units is shown in
+  text m_res_fr;
+  text m_res_dec;
+  text m_res_round_fr;
+  text m_res_round_dec;
+  // Step-through of composite forms.
+  std::vector<int> ma_units_circle;
+  bool m_first_click = true;
+  int m_max_unit = -1;
+  int m_first_unit = 1;
+  int mg_decrease = 0;
+  bool mg_us_m = false;  // the US/metric and convert-circle keys are offered
+
+  // ---------------------------------------------------------------------
+  // Evaluator working state.
+  // ---------------------------------------------------------------------
+  polynomial ma_data;
+  polynomial ma_array0;
+  polynomial ma_array1;
+  polynomial ma_array2;
+  std::vector<paren_pair> ma_parentheses;
+  fraction ml_fraction1;
+  fraction ml_fraction2;
+
+  // ---------------------------------------------------------------------
+  // Settings (stored in the settings file, edited on the settings screen).
+  // ---------------------------------------------------------------------
+  int mg_language = 1;          // 0..18
+  int mg_DP_max = 2;            // decimal places, 0..8
+  int mg_RF_max = 0;            // fraction rounding index, 0..9
+  int mg_unit_system = 0;       // 0 Auto, 1 US, 2 Metric
+  int mg_fraction_decimal = 1;  // 0 Fractions + Decimals, 1 Auto, 2 Decimals, 3 Fractions
+  int mg_prime_symbol = 0;      // 0 "′ and ″", 1 "ft and in"
+  int mg_current_keyboard = 1;  // 0..2
+  int mg_current_type = 0;      // unit kind of that keyboard
+  int mg_bgcolor = 3;           // colour theme 0..6
+  int mg_textcolor = 3;         // stored beside the theme, no other use
+
+  // ---------------------------------------------------------------------
+  // Rounding constants, derived in enter_main_scene.
+  // ---------------------------------------------------------------------
+  int mg_decimal_max = 7;
+  int mg_round = 10000000;
+  int mg_DP_round = 100;
+  int mg_RF_round = 0;
+  double mg_max_round = 1000000000;
+
+  // ---------------------------------------------------------------------
+  // History.
+  // ---------------------------------------------------------------------
+  std::vector<history> ma_mg_history;  // oldest first
+  text mg_history;                     // HTML log, newest first
+  int mg_history_max = 25;
+  int mg_history_count = 0;
+  int mg_h_postion = -1;
+  bool mg_ishistory = false;  // the history page is shown
+  text mg_delimiter = u"<br>--------------------------";
+
+  // ---------------------------------------------------------------------
+  // Constants.
+  // ---------------------------------------------------------------------
+  // M_PI (3.141592653589793) is the one <cmath> defines.
+  const text M_STPI = u"3.14159265358979323846";
+  const double mg_num_zero = 0;
+  const double mg_num_one = 1;
+  const int mg_combined_types = 2;
+  const int mg_units_number = 2;
+  const int mg_scene_max = 2;
+  const int mg_num = 3;
+  const int mg_language_number = 19;
+  const int mg_keyboard_num = 3;
+  int mg_resFormat = 0;  // set to 2 at creation
+
+  // ---------------------------------------------------------------------
+  // Device and screen.
+  // ---------------------------------------------------------------------
+  int mg_device = 3;  // 0 iPhone, 1 iPod, 2 iPad, 3 any other
+  text mgDevice;
+  double mg_number = 0;
+  int mg_os_version = 0;
+  int mg_orientation = 0;  // 0 portrait, 1 landscape
+  int mg_screen_width = 640;
+  int mg_screen_height = 410;
+  int mg_initial_width = 640;
+  int mg_initial_height = 410;
+  int mg_LEFT = 0;
+  int mg_TOP = 0;
+  int mg_marginTop = 0;
+  int mg_marginBottom = 0;
+  int mg_x = 0;
+  int mg_y = 0;
+  bool mg_done = false;
+  bool mg_resizing = false;
+  std::vector<double> mga_stack;  // layout requests by time stamp
+  bool mg_keyboard = true;        // the keypad is shown
+  bool mg_settings = true;        // the settings page rather than About
+  int mg_btn0_height = 0;
+  int m_row = 0;
+  int m_col = 0;
+
+  // ---------------------------------------------------------------------
+  // Data tables, filled once at creation by the subsystem that owns each.
+  // ---------------------------------------------------------------------
+  void fill_unit_tables();      // units/
+  void fill_keyboard_tables();  // input/
+  void fill_layout_tables();    // screens/
+  void fill_fragment_table();   // present/
+  void fill_message_table();    // store/
+  void fill_theme_table();      // store/
+
+  // ---------------------------------------------------------------------
+  // core/: start-up, lifecycle, fractions, decimals and rounding.
+  // ---------------------------------------------------------------------
+  // The first-layout step of enter_main_scene: one layout attempt with the
+  // given stamp, retried on a 50 ms timer until it lays out the screen.
+  void request_first_layout(double stamp);
+  void enter_main_scene();
+  void onAppActivate();
+  void onAppExit();
+  void sleep(int ms);
+
+  double NOD(double a, double b);
+  double NOK(double a, double b);
+  fraction& reduce(fraction& f);
+  fraction summa(const fraction& a, const fraction& b, bool flag);
+  fraction subtraction(const fraction& a, const fraction& b, bool flag);
+  fraction multiplication(const fraction& a, const fraction& b, bool flag);
+  fraction division(const fraction& a, const fraction& b, bool flag);
+
+  fraction convert_decimal(const text& t);
+  text convert_fraction(const fraction& f);
+  double ml_round_check(double a, double b);
+  double m_round_check(double x);
+  double m_DP_round(double x);
+  fraction m_RF_round_check(const fraction& f);
+  fraction square_root(const fraction& f);
+
+  // ---------------------------------------------------------------------
+  // eval/: entry notation, term reduction, functions, the driver.
+  // ---------------------------------------------------------------------
+  text update_string_format1(const text& t, bool display, bool units);
+  text update_string_format(const text& t);
+  void update_array(const text& t);
+
+  void calculate();
+
+  text process(const std::vector<text>& operators, const text& t);
+  text fill_array(const text& t, int which);
+  text process_operation(const text& op);
+  text fill_from_array0();
+  text simplify0(const text& t);
+  text simplify1(const text& t);
+  fraction prepare3(const text& t, bool has_x);
+  int max_power(const text& t);
+  text display_value3(const fraction& value, int power, bool first);
+
+  text process_functions(const text& t);
+  text display_valuef(const fraction& value, int power, bool parentheses);
+
+  // ---------------------------------------------------------------------
+  // units/: catalogue, units in expressions, result conversion.
+  // ---------------------------------------------------------------------
+  int get_result_type();
+  void update_history_units();
+  void update_unit_labels();
+
+  text update_complex_units(const text& t);
+  text update_units(const text& t);
+
+  text recalculate_units(fraction& value, int power, int system, int mode);
+  void convert2system(int system);
+  void circle_conversion(int system);
+  void convert2unit(int row);
+  void update_results();
+
+  // ---------------------------------------------------------------------
+  // present/: value texts, entry display and result page, e-mail.
+  // ---------------------------------------------------------------------
+  text display_variable(const text& symbol, int power, const text& default_text, bool powerOne);
+  text display_value1(const fraction& value, int power, const text& symbol, bool showZero,
+                      bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne);
+
+  void reset_page_frame();  // the HTML head and foot texts become empty
+  void update_header_font();
+  void show_text();
+  void show_results(const text& t, int mode);
+  int calculate_length(const text& t);
+
+  void btn_emailClick();
+
+  // ---------------------------------------------------------------------
+  // input/: keyboards, key handling, availability, fraction panel, history.
+  // ---------------------------------------------------------------------
+  void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
+  void update_keyboardLabels();
+  void update_btn_labels();
+
+  void process_button(const text& name, const text& label, int orientation);
+  int update_last_key();
+  text update_power_sign(const text& t);
+  void update_label();
+  void change_keyboard();
+
+  void update_buttons_view();
+  void disable_units(int kind);
+
+  void show_fraction(bool all_fields);
+  void clear_fraction();
+
+  // ---------------------------------------------------------------------
+  // screens/: metrics and scaling, main screen, settings and About.
+  // ---------------------------------------------------------------------
+  int processResize(double stamp);
+  void handleResize();
+  bool is_safe_area(int width, int height);
+  void resize_elements();
+  void resize_elements2();
+  int recalculate(int value, int mode, bool portrait);
+
+  void init_app(bool firstBuild);
+  void update_screen();
+  void update_toolbar();
+  void clear_screen(bool detachViews);
+  void show_hide();
+  void button_show();
+  void button_hide();
+  void btn_ClickShowHide();
+  void update_show_hide_button();
+
+  void btn_infoClick();
+  void enter_settings_scene();
+  void init_app2();
+  void clear_screen2();
+
+  // ---------------------------------------------------------------------
+  // store/: settings file, messages, themes.
+  // ---------------------------------------------------------------------
+  void save_dat();
+  void load_dat();
+  void process_color(const text& name, const text& label);
+};
+
+}  // namespace korvane

@@ -1,0 +1,27 @@
+// Number texts shared by every place that turns values into text or text
+// into values. number_text is JavaScript's Number-to-String conversion.
+#pragma once
+
+#include <cstdint>
+
+#include "core/text.h"
+
+namespace korvane {
+
+// Shortest decimal text that reads back as the same real; plain notation
+// from 1e-6 to below 1e21, exponent notation (signed exponent) outside.
+text number_text(double x);
+// Exponent notation with 14 digits after the point (toExponential(14)).
+text exponent_text(double x);
+// A decimal numeral (white space around it ignored, empty gives 0) or NaN.
+double text_number(const text& t);
+// text_number truncated toward zero and wrapped to 32 bits; NaN and
+// infinities give 0.
+int32_t text_int(const text& t);
+// A real stored into a 32-bit integer: truncated toward zero, wrapped
+// modulo 2^32, NaN and infinities 0.
+int32_t to_int32(double x);
+// Nearest integer, halves toward positive infinity (2.5 → 3, −2.5 → −2).
+double round_half_up(double x);
+
+}  // namespace korvane

@@ -1,0 +1,22 @@
+// Placeholder definitions of operations this folder has not built yet,
+// so the tree links while the subsystems are written. Each one moves out
+// of here when its real definition lands; the file goes when it is empty.
+#include "core/document_class.h"
+
+namespace korvane {
+
+void document_class::fill_keyboard_tables() {}
+void document_class::read_keypad_grid_size() {}
+void document_class::update_keyboardLabels() {}
+void document_class::update_btn_labels() {}
+void document_class::process_button(const text& name, const text& label, int orientation) {}
+int document_class::update_last_key() { return 0; }
+text document_class::update_power_sign(const text& t) { return {}; }
+void document_class::update_label() {}
+void document_class::change_keyboard() {}
+void document_class::update_buttons_view() {}
+void document_class::disable_units(int kind) {}
+void document_class::show_fraction(bool all_fields) {}
+void document_class::clear_fraction() {}
+
+}  // namespace korvane

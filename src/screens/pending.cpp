@@ -1,0 +1,29 @@
+// Placeholder definitions of operations this folder has not built yet,
+// so the tree links while the subsystems are written. Each one moves out
+// of here when its real definition lands; the file goes when it is empty.
+#include "core/document_class.h"
+
+namespace korvane {
+
+void document_class::fill_layout_tables() {}
+int document_class::processResize(double stamp) { return 1; }
+void document_class::handleResize() {}
+bool document_class::is_safe_area(int width, int height) { return false; }
+void document_class::resize_elements() {}
+void document_class::resize_elements2() {}
+int document_class::recalculate(int value, int mode, bool portrait) { return 0; }
+void document_class::init_app(bool firstBuild) {}
+void document_class::update_screen() {}
+void document_class::update_toolbar() {}
+void document_class::clear_screen(bool detachViews) {}
+void document_class::show_hide() {}
+void document_class::button_show() {}
+void document_class::button_hide() {}
+void document_class::btn_ClickShowHide() {}
+void document_class::update_show_hide_button() {}
+void document_class::btn_infoClick() {}
+void document_class::enter_settings_scene() {}
+void document_class::init_app2() {}
+void document_class::clear_screen2() {}
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+// Placeholder definitions of operations this folder has not built yet,
+// so the tree links while the subsystems are written. Each one moves out
+// of here when its real definition lands; the file goes when it is empty.
+#include "core/document_class.h"
+
+namespace korvane {
+
+void document_class::save_dat() {}
+void document_class::load_dat() {}
+void document_class::process_color(const text& name, const text& label) {}
+void document_class::fill_message_table() {}
+void document_class::fill_theme_table() {}
+
+}  // namespace korvane
