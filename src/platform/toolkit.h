@@ -12,6 +12,73 @@
 
 namespace korvane {
 
+// Screen elements are named by handles the toolkit hands out; 0 is none.
+using element_id = int;
+
+struct rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Colours are texts "0x" + six hexadecimal digits, as the themes write them.
+struct text_style {
+  text font = u"Helvetica";
+  int size = 16;
+  text color = u"0x000000";
+  text disabled_color = u"0x000000";  // label colour while disabled
+  text align = u"center";             // "left", "center", "right"
+  bool bold = false;
+};
+
+// Pictograms the app draws itself; a button with one shows it instead of its
+// label, but still reports its label to the tap handler.
+enum class pictogram {
+  none,
+  backspace,
+  keyboard_switch,
+  back,
+  forward,
+  undo,
+  history,
+  email,
+  show,  // the keypad is hidden: show it
+  hide,  // the keypad is shown: hide it
+  clear_history,
+  us_metric,
+  convert_circle,
+};
+
+struct button_spec {
+  text name;   // what the tap handler reads to know the key
+  text label;  // what the key shows and hands to the handler
+  text accessible_name;  // spoken name of a pictogram key ("Backspace")
+  pictogram icon = pictogram::none;
+  rect place;
+  text face_color = u"0xE9E9E9";  // up and disabled; 95 % opacity when pressed
+  text_style style;
+  bool turned = false;  // label turned by 90 degrees
+  bool enabled = true;
+  bool visible = true;
+};
+
+struct field_spec {
+  text name;
+  rect place;
+  text value;
+  text_style style;
+  bool visible = true;
+};
+
+struct tap_event {
+  element_id id = 0;
+  text name;
+  text label;
+};
+
+using tap_handler = std::function<void(const tap_event&)>;
+
 class toolkit {
  public:
   virtual ~toolkit() = default;
@@ -48,6 +115,45 @@ class toolkit {
   // Handler of a change of screen size or orientation.
   virtual void on_resize(std::function<void()> fn) = 0;
   virtual bool has_resize_handler() const = 0;
+
+  // --- Screen elements. -------------------------------------------------------
+  // Elements stack in creation order, the newest on top. A removed element
+  // loses its handlers; removing an unknown or removed handle does nothing.
+  virtual element_id add_button(const button_spec& spec) = 0;
+  virtual element_id add_field(const field_spec& spec) = 0;  // display-only text
+  virtual element_id add_rectangle(const rect& place, const text& color) = 0;
+  virtual element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) = 0;
+  virtual element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) = 0;
+  virtual void remove(element_id id) = 0;
+
+  virtual void set_label(element_id id, const text& label) = 0;  // a field's value too
+  virtual void set_enabled(element_id id, bool enabled) = 0;
+  virtual void set_visible(element_id id, bool visible) = 0;
+  virtual void set_place(element_id id, const rect& place) = 0;
+  virtual void set_style(element_id id, const text_style& style) = 0;
+  virtual void set_face(element_id id, const text& face_color) = 0;
+  virtual void set_icon(element_id id, pictogram icon) = 0;
+
+  // A tap (touch, pen or mouse, ended over the element) and the end of any
+  // touch that began on it.
+  virtual void on_tap(element_id id, tap_handler fn) = 0;
+  virtual void on_touch_end(element_id id, tap_handler fn) = 0;
+  // A touch that begins on the element (colour swatches act on it).
+  virtual void on_touch_begin(element_id id, tap_handler fn) = 0;
+
+  // --- Embedded HTML views. -----------------------------------------------------
+  // A view renders a whole page that the app gives it; no script in it runs.
+  // Taps on an attached view reach its on_tap handler.
+  virtual element_id add_html_view(const text& name) = 0;
+  virtual void load_html(element_id view, const text& page) = 0;
+  virtual void attach_view(element_id view, const rect& viewport) = 0;  // also moves it
+  virtual void detach_view(element_id view) = 0;
+  virtual bool view_attached(element_id view) const = 0;
+
+  // --- A physical keyboard, where the device has one. -----------------------------
+  // Called with the key's value as the browser names it ("5", "+", "Enter",
+  // "Backspace", "Escape", ...).
+  virtual void on_key(std::function<void(const text& key)> fn) = 0;
 };
 
 }  // namespace korvane

@@ -5,12 +5,39 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/toolkit.h"
 
 namespace korvane {
+
+// Everything the headless toolkit remembers of one element.
+struct headless_element {
+  enum class kind { button, field, rectangle, line, triangle, html_view };
+  kind what = kind::button;
+  element_id id = 0;
+  text name;
+  text label;  // a field's value
+  text accessible_name;
+  pictogram icon = pictogram::none;
+  rect place;
+  text face_color;
+  text_style style;
+  bool turned = false;
+  bool enabled = true;
+  bool visible = true;
+  int points[6] = {0, 0, 0, 0, 0, 0};  // line and triangle corners
+  int thickness = 0;
+  // HTML views.
+  text page;  // the last page it was given
+  bool attached = false;
+  int loads = 0;
+  tap_handler tap;
+  tap_handler touch_end;
+  tap_handler touch_begin;
+};
 
 struct headless_device {
   text os_description = u"Linux x86_64";
@@ -45,7 +72,44 @@ class headless_toolkit : public toolkit {
   void on_resize(std::function<void()> fn) override { resize_ = std::move(fn); }
   bool has_resize_handler() const override { return static_cast<bool>(resize_); }
 
+  element_id add_button(const button_spec& spec) override;
+  element_id add_field(const field_spec& spec) override;
+  element_id add_rectangle(const rect& place, const text& color) override;
+  element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) override;
+  element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) override;
+  void remove(element_id id) override;
+  void set_label(element_id id, const text& label) override;
+  void set_enabled(element_id id, bool enabled) override;
+  void set_visible(element_id id, bool visible) override;
+  void set_place(element_id id, const rect& place) override;
+  void set_style(element_id id, const text_style& style) override;
+  void set_face(element_id id, const text& face_color) override;
+  void set_icon(element_id id, pictogram icon) override;
+  void on_tap(element_id id, tap_handler fn) override;
+  void on_touch_end(element_id id, tap_handler fn) override;
+  void on_touch_begin(element_id id, tap_handler fn) override;
+  element_id add_html_view(const text& name) override;
+  void load_html(element_id view, const text& page) override;
+  void attach_view(element_id view, const rect& viewport) override;
+  void detach_view(element_id view) override;
+  bool view_attached(element_id view) const override;
+  void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
+
   // --- Test controls. -------------------------------------------------------
+  // Live elements in stacking order (oldest first).
+  std::vector<const headless_element*> elements() const;
+  const headless_element* element(element_id id) const;
+  // The newest live element with that name, or null.
+  const headless_element* find_by_name(const text& name) const;
+  // The newest visible button showing that label, or null.
+  const headless_element* find_by_label(const text& label) const;
+  // Taps an element as a person would: only a visible, enabled button or an
+  // attached view reacts. Returns whether a handler ran.
+  bool tap(element_id id);
+  // Presses a key of a physical keyboard.
+  void press_key(const text& key) {
+    if (key_) key_(key);
+  }
   std::filesystem::path file_path() const;
   void set_refuse_writes(bool refuse) { refuse_writes_ = refuse; }
   // Moves the clock forward and runs every timer that became due, in order.
@@ -73,6 +137,8 @@ class headless_toolkit : public toolkit {
   };
 
   std::vector<timer>::iterator next_due();
+  headless_element* live(element_id id);
+  element_id add(headless_element e);
 
   std::filesystem::path dir_;
   headless_device device_;
@@ -83,6 +149,9 @@ class headless_toolkit : public toolkit {
   std::function<void()> activate_;
   std::function<void()> exit_;
   std::function<void()> resize_;
+  std::function<void(const text&)> key_;
+  element_id next_id_ = 1;
+  std::map<element_id, headless_element> elements_;  // ids grow, so map order is stacking order
 };
 
 }  // namespace korvane
