@@ -1,0 +1,142 @@
+#include "core/text_scan.h"
+
+namespace korvane {
+
+bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool is_lower_letter(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool is_upper_letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool is_ascii_letter(char16_t c) { return is_lower_letter(c) || is_upper_letter(c); }
+
+bool is_white_space(char16_t c) {
+  switch (c) {
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u'\u00A0':
+    case u'\u1680':
+    case u'\u2028':
+    case u'\u2029':
+    case u'\u202F':
+    case u'\u205F':
+    case u'\u3000':
+    case u'\uFEFF':
+      return true;
+    default:
+      return c >= u'\u2000' && c <= u'\u200A';
+  }
+}
+
+bool is_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'_' || c == u'/'; }
+
+bool is_operator_sign(char16_t c) { return c == u'+' || c == u'-' || c == u'×' || c == u'÷' || c == u'^'; }
+
+char16_t to_upper_ascii(char16_t c) { return is_lower_letter(c) ? c - u'a' + u'A' : c; }
+char16_t to_lower_ascii(char16_t c) { return is_upper_letter(c) ? c - u'A' + u'a' : c; }
+
+size_t skip_digits(text_view t, size_t pos) { return skip_while(t, pos, is_digit); }
+size_t skip_white_space(text_view t, size_t pos) { return skip_while(t, pos, is_white_space); }
+
+size_t unit_mark_length(text_view t, size_t pos) {
+  if (pos >= t.size() || t[pos] != u'!') return 0;
+  size_t i = pos + 1;
+  if (i < t.size() && (t[i] == u'′' || t[i] == u'″')) {
+    ++i;
+  } else {
+    const size_t letters_start = i;
+    int points = 0;
+    while (i < t.size() && (is_ascii_letter(t[i]) || (t[i] == u'.' && points == 0))) {
+      if (t[i] == u'.') ++points;
+      ++i;
+    }
+    bool has_letter = false;
+    for (size_t k = letters_start; k < i; ++k) has_letter = has_letter || is_ascii_letter(t[k]);
+    if (!has_letter) return 0;
+    // A power sign may only follow letters alone ("m²", not "sq.m²").
+    if (i < t.size() && (t[i] == u'²' || t[i] == u'³') && points == 0) ++i;
+  }
+  if (i >= t.size() || t[i] != u'!') return 0;
+  return i + 1 - pos;
+}
+
+size_t find_unit_mark(text_view t, size_t from, size_t& length) {
+  for (size_t i = from; i < t.size(); ++i) {
+    if (t[i] != u'!') continue;
+    length = unit_mark_length(t, i);
+    if (length > 0) return i;
+  }
+  length = 0;
+  return text_view::npos;
+}
+
+text_view unit_mark_symbol(text_view mark) {
+  if (mark.size() < 2) return {};
+  return mark.substr(1, mark.size() - 2);
+}
+
+bool unit_mark_is_lower_case(text_view mark) {
+  for (char16_t c : mark) {
+    if (is_upper_letter(c)) return false;
+  }
+  return true;
+}
+
+bool contains(text_view t, text_view what) { return t.find(what) != text_view::npos; }
+bool contains_char(text_view t, char16_t c) { return t.find(c) != text_view::npos; }
+bool contains_any_of(text_view t, text_view chars) { return t.find_first_of(chars) != text_view::npos; }
+
+bool starts_with_ignoring_case(text_view t, size_t pos, text_view prefix) {
+  if (pos > t.size() || t.size() - pos < prefix.size()) return false;
+  for (size_t k = 0; k < prefix.size(); ++k) {
+    if (to_upper_ascii(t[pos + k]) != to_upper_ascii(prefix[k])) return false;
+  }
+  return true;
+}
+
+text replace_all(text_view t, text_view from, text_view to) {
+  if (from.empty()) return text(t);
+  text out;
+  out.reserve(t.size());
+  size_t i = 0;
+  for (size_t hit = t.find(from); hit != text_view::npos; hit = t.find(from, i)) {
+    out.append(t.substr(i, hit - i));
+    out.append(to);
+    i = hit + from.size();
+  }
+  out.append(t.substr(i));
+  return out;
+}
+
+text fold_white_space(text_view t) {
+  text out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size();) {
+    if (is_white_space(t[i])) {
+      out.push_back(u' ');
+      i = skip_white_space(t, i);
+    } else {
+      out.push_back(t[i++]);
+    }
+  }
+  return out;
+}
+
+text remove_white_space(text_view t) {
+  text out;
+  out.reserve(t.size());
+  for (char16_t c : t) {
+    if (!is_white_space(c)) out.push_back(c);
+  }
+  return out;
+}
+
+text trim_white_space(text_view t) {
+  const size_t start = skip_white_space(t, 0);
+  const size_t end = run_start(t, t.size(), is_white_space);
+  if (start >= end) return {};
+  return text(t.substr(start, end - start));
+}
+
+}  // namespace korvane

@@ -1,0 +1,108 @@
+// Small scanners over entry and reduction texts. Every pattern rule of the
+// calculator (the normalisations of the entry, the term reader, the unit
+// matcher, the display form) is built from these, so each character class
+// and each run is defined once, here.
+//
+// Positions are indexes of 16-bit code units; a scanner given a position at
+// or past the end returns that position (an empty run) and never reads out
+// of range.
+#pragma once
+
+#include <cstddef>
+
+#include "core/text.h"
+
+namespace korvane {
+
+// ---------------------------------------------------------------------
+// Character classes.
+// ---------------------------------------------------------------------
+bool is_digit(char16_t c);         // "0" to "9"
+bool is_ascii_letter(char16_t c);  // "a" to "z" and "A" to "Z"
+bool is_lower_letter(char16_t c);  // "a" to "z"
+bool is_upper_letter(char16_t c);  // "A" to "Z"
+// White space as a web page's scripts count it: the ASCII blanks, the
+// no-break space and the Unicode space separators.
+bool is_white_space(char16_t c);
+// A character of a number as the keypad writes it: digits, ".", "_", "/".
+bool is_number_char(char16_t c);
+// One of the operator signs "+", "-", "×", "÷", "^".
+bool is_operator_sign(char16_t c);
+char16_t to_upper_ascii(char16_t c);
+char16_t to_lower_ascii(char16_t c);
+
+// ---------------------------------------------------------------------
+// Runs. skip_* returns the end of the run that starts at `pos`;
+// run_start_* walks back from `end` and returns where the run begins.
+// ---------------------------------------------------------------------
+template <typename Pred>
+size_t skip_while(text_view t, size_t pos, Pred in_run) {
+  while (pos < t.size() && in_run(t[pos])) ++pos;
+  return pos;
+}
+template <typename Pred>
+size_t run_start(text_view t, size_t end, Pred in_run) {
+  if (end > t.size()) end = t.size();
+  while (end > 0 && in_run(t[end - 1])) --end;
+  return end;
+}
+size_t skip_digits(text_view t, size_t pos);
+size_t skip_white_space(text_view t, size_t pos);
+
+// ---------------------------------------------------------------------
+// Unit marks: "!" + unit symbol + "!", written after a number.
+//
+// THE one definition of a unit mark, used by every rule that matches one
+// (units in expressions, the evaluation form, the display form). Between
+// the two "!" stands one of:
+//   - letters of either case with at most one "." among them ("ft", "sq.ft");
+//   - letters followed by "²" or "³" ("m²", "cm³");
+//   - "′" (feet) or "″" (inches).
+// ---------------------------------------------------------------------
+// Length of the unit mark that starts at `pos` (the "!" included at both
+// ends), or 0 when none starts there.
+size_t unit_mark_length(text_view t, size_t pos);
+// The first unit mark at or after `from`: its start, or npos; its length
+// goes to `length`.
+size_t find_unit_mark(text_view t, size_t from, size_t& length);
+// The unit symbol of a mark (the text between its "!").
+text_view unit_mark_symbol(text_view mark);
+// True when no letter of the mark's symbol is upper case.
+bool unit_mark_is_lower_case(text_view mark);
+
+// ---------------------------------------------------------------------
+// Searching.
+// ---------------------------------------------------------------------
+bool contains(text_view t, text_view what);
+bool contains_char(text_view t, char16_t c);
+// True when any character of `chars` occurs in `t`.
+bool contains_any_of(text_view t, text_view chars);
+// True when `t` at `pos` begins with `prefix`, ASCII letters compared
+// without regard to case.
+bool starts_with_ignoring_case(text_view t, size_t pos, text_view prefix);
+
+// ---------------------------------------------------------------------
+// Rewriting. Each returns a new text; matches do not overlap and are
+// taken from the left.
+// ---------------------------------------------------------------------
+text replace_all(text_view t, text_view from, text_view to);
+// Every run of white space becomes one space.
+text fold_white_space(text_view t);
+text remove_white_space(text_view t);
+text trim_white_space(text_view t);
+// Puts `joint` into every place between two characters where the one
+// before satisfies `before(c)` and the text from the place on satisfies
+// `after(t, place)`. The tests see the original text, so a joint never
+// makes another match.
+template <typename Before, typename After>
+text insert_between(text_view t, text_view joint, Before before, After after) {
+  text out;
+  out.reserve(t.size() + 8);
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (i > 0 && before(t[i - 1]) && after(t, i)) out.append(joint);
+    out.push_back(t[i]);
+  }
+  return out;
+}
+
+}  // namespace korvane
