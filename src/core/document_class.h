@@ -256,6 +256,12 @@ class document_class {
   // ---------------------------------------------------------------------
   // present/: value texts, entry display and result page, e-mail.
   // ---------------------------------------------------------------------
+  // HTML fragments by row, each in three styles (columns); the column in
+  // force is mg_resFormat. Filled by fill_fragment_table.
+  std::vector<std::vector<text>> ma_mg_resFormat;
+  // The fragment of a row in the style in force ("" for a row out of range).
+  const text& fragment(int row) const;
+
   text display_variable(const text& symbol, int power, const text& default_text, bool powerOne);
   text display_value1(const fraction& value, int power, const text& symbol, bool showZero,
                       bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne);

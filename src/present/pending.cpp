@@ -5,7 +5,6 @@
 
 namespace korvane {
 
-void document_class::fill_fragment_table() {}
 void document_class::reset_page_frame() {}
 text document_class::display_variable(const text& symbol, int power, const text& default_text, bool powerOne) { return {}; }
 text document_class::display_value1(const fraction& value, int power, const text& symbol, bool showZero, bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne) { return {}; }
