@@ -21,6 +21,10 @@ int32_t text_int(const text& t);
 // A real stored into a 32-bit integer: truncated toward zero, wrapped
 // modulo 2^32, NaN and infinities 0.
 int32_t to_int32(double x);
+// Position of the exponent mark of a numeral in exponent notation: the
+// first "e" (or, when there is none, the first "E"), provided it stands
+// after the first character; npos for plain notation.
+size_t exponent_mark(text_view t);
 // Nearest integer, halves toward positive infinity (2.5 → 3, −2.5 → −2).
 double round_half_up(double x);
 

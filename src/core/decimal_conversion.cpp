@@ -1,0 +1,145 @@
+// The bridges between decimal texts and exact fractions: a decimal numeral
+// (plain or in exponent notation) read as a fraction with a power-of-ten
+// denominator, and a fraction written as a decimal text.
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+
+namespace korvane {
+
+namespace {
+
+// Past this many places a shift changes nothing that is read from the text:
+// a non-zero whole part with more digits is an infinite real, and a
+// denominator of 10 to a higher power is one as well.
+constexpr long kMaxShift = 400;
+
+// Moves the decimal point of an unsigned mantissa one place to the right.
+void shift_right(text& m) {
+  const size_t p = m.find(u'.');
+  if (p == text::npos) {
+    m.push_back(u'0');
+    return;
+  }
+  const size_t after = m.size() - p - 1;
+  if (after >= 2) {
+    const char16_t first = m[p + 1];
+    const text rest = m.substr(p + 2);
+    text whole = m.substr(0, p);
+    if (whole == u"0") whole.clear();  // a lone leading zero goes
+    m = whole + first + u'.' + rest;
+  } else if (after == 1) {
+    m.erase(p, 1);
+  } else {
+    m.erase(p, 1);  // "5." is 5: the next place is a zero
+    m.push_back(u'0');
+  }
+}
+
+// Moves the decimal point of an unsigned mantissa one place to the left.
+void shift_left(text& m) {
+  const size_t p = m.find(u'.');
+  if (p == 1) {
+    m = text(u"0.") + m[0] + m.substr(2);
+  } else if (p == 0) {
+    m = u"0.0" + m.substr(1);  // ".5" is 0.5; one place left is 0.05
+  } else if (p != text::npos) {
+    m.erase(p, 1);
+    m.insert(p - 1, u".");
+  } else if (m.size() > 1) {
+    m.insert(m.size() - 1, u".");
+  } else {
+    m.insert(0, u"0.");
+  }
+}
+
+// The mantissa with its point moved `places` places (right when positive).
+// Once the edit only adds zeros its result no longer depends on how many,
+// beyond kMaxShift, so an absurd exponent costs no more than a large one.
+text shifted(text m, long places) {
+  if (places > 0) {
+    long left = places;
+    while (left > 0 && m.find(u'.') != text::npos) shift_right(m), --left;
+    m.append(static_cast<size_t>(std::min(left, kMaxShift)), u'0');
+  } else {
+    long left = -places;
+    while (left > 0 && !(m.size() > 1 && m[0] == u'0' && m[1] == u'.')) shift_left(m), --left;
+    m.insert(2, static_cast<size_t>(std::min(left, kMaxShift)), u'0');
+  }
+  return m;
+}
+
+bool is_sign(const text& t) { return t == u"-" || t == u"+"; }
+
+// Writes r (0 < r < 1) from its point on: ".5", ".0000001" for 1e-7.
+text fraction_digits(double r) {
+  const text s = number_text(r);
+  const size_t mark = exponent_mark(s);
+  if (mark == text::npos) return s.substr(1);  // without the leading "0"
+  text digits;
+  for (size_t i = 0; i < mark; ++i) {
+    if (s[i] != u'.') digits.push_back(s[i]);
+  }
+  const int exponent = text_int(s.substr(mark + 1));  // below -6 here
+  return text(u".") + text(static_cast<size_t>(-exponent - 1), u'0') + digits;
+}
+
+}  // namespace
+
+fraction document_class::convert_decimal(const text& t) {
+  text s = t;
+  const bool negative = text_number(t) < 0;
+  const size_t mark = exponent_mark(t);
+  if (mark != text::npos) {
+    const long exponent = text_int(t.substr(mark + 1));
+    text mantissa = t.substr(0, mark);
+    const size_t minus = mantissa.find(u'-');
+    if (minus != text::npos) mantissa.erase(minus, 1);
+    s = shifted(mantissa, exponent);
+    if (negative && text_number(s) > 0) s.insert(0, u"-");
+  }
+
+  const size_t point = s.find(u'.');
+  if (point != text::npos && s.find(u'.', point + 1) != text::npos) return {0, 0};
+
+  fraction whole;
+  fraction part;
+  if (point != text::npos) {
+    const text before = s.substr(0, point);
+    // A bare sign before the point is a zero whole part ("-.5").
+    whole.numerator = is_sign(before) ? (before == u"-" ? -0.0 : 0.0) : text_number(before);
+    const text digits = s.substr(point + 1);
+    part.numerator = text_number(digits);
+    part.denominator = std::pow(10.0, static_cast<double>(digits.size()));
+  } else {
+    whole.numerator = text_number(s);
+  }
+  fraction result =
+      (whole.numerator >= 0 && !negative) ? summa(whole, part, false) : subtraction(whole, part, false);
+  return reduce(result);
+}
+
+text document_class::convert_fraction(const fraction& f) {
+  const double n = f.numerator;
+  const double d = f.denominator;
+  if (n == 0) return u"0";
+  if (d == 1) return number_text(n);
+  const double magnitude = std::fabs(n);
+  if (magnitude == d) return n < 0 ? u"-1" : u"1";
+  if (magnitude > d) {
+    const double w = std::floor(magnitude / d);
+    const double r = magnitude - w * d;
+    if (r > 0) {
+      const double rest = r / d;
+      // Past 2^53 the remainder of a rounded quotient can round to 1; the
+      // quotient is then the best text there is.
+      if (rest >= 1) return number_text(n / d);
+      return (n < 0 ? text(u"-") : text()) + number_text(w) + fraction_digits(rest);
+    }
+    return number_text(round_half_up(n / d));
+  }
+  return number_text(n / d);
+}
+
+}  // namespace korvane

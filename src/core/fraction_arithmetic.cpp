@@ -1,0 +1,181 @@
+// Exact arithmetic on fractions held as two reals: greatest common divisor,
+// least common multiple, reduction, and the four operations. A value that
+// grows past what a real holds exactly is replaced by a close one, and
+// m_show_fraction records that its fraction forms are no longer exact.
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+
+namespace korvane {
+
+namespace {
+
+// Results are judged by their numerator alone, so a NaN that ended up in
+// the denominator (a NaN divisor, say) is carried up into the numerator.
+void carry_nan_up(fraction& f) {
+  if (std::isnan(f.denominator)) f.numerator = f.denominator;
+}
+
+// The truncated remainder, exact and with the sign of the dividend.
+double remainder_of(double x, double y) { return std::fmod(x, y); }
+
+}  // namespace
+
+double document_class::NOD(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return 0;
+  if (a == 0 || b == 0) return std::fabs(a + b);
+  if (a == 1 || b == 1) return 1;
+  // An infinite argument comes from a product that overflowed. The remainder
+  // of an infinity is NaN, so Euclid's loop would never end; the divisor is
+  // NaN instead, which every caller carries into the numerator, where the
+  // evaluator reports the value as out of range.
+  if (std::isinf(a) || std::isinf(b)) return std::nan("");
+  // Exact remainders of finite reals shrink strictly, and all of them are
+  // multiples of the smallest subnormal, so the loop ends.
+  double x = a;
+  double y = b;
+  double r = remainder_of(x, y);
+  while (r != 0) {
+    x = y;
+    y = r;
+    r = remainder_of(x, y);
+  }
+  return std::fabs(y);
+}
+
+double document_class::NOK(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return 0;
+  const double g = NOD(a, b);
+  if (g == 0 || a <= 0 || b <= 0) return 0;
+  return (a * b) / g;
+}
+
+fraction& document_class::reduce(fraction& f) {
+  if (f.denominator == 1) return f;
+
+  for (double part : {f.numerator, f.denominator}) {
+    const text s = number_text(part);
+    if (exponent_mark(s) != text::npos || s.size() > 16) m_show_fraction = false;
+  }
+
+  const double g = NOD(std::fabs(f.numerator), std::fabs(f.denominator));
+  if (g != 0 && g != 1) {
+    f.numerator /= g;
+    f.denominator /= g;
+  }
+
+  if (f.numerator != 1 && f.denominator != 1) {
+    const double v = f.numerator / f.denominator;
+    const text s = number_text(v);
+    const size_t mark = exponent_mark(s);
+    if (mark != text::npos) {
+      // Too large or too small to keep as a fraction of exact integers.
+      const int exponent = text_int(s.substr(mark + 1));
+      if (exponent > 14) {
+        f.numerator = v;
+        f.denominator = 1;
+      } else if (exponent < -14) {
+        const double sign = f.numerator < 0 ? -1 : 1;
+        f.denominator = std::fabs(f.denominator / f.numerator);
+        f.numerator = sign;
+      }
+      m_show_fraction = false;
+    } else {
+      const size_t point = s.find(u'.');
+      const long p = point == text::npos ? -1 : static_cast<long>(point);
+      if (s.size() > 16 && p > 14) {
+        // More whole digits than a real keeps exactly.
+        if (p > 15) {
+          f.numerator = round_half_up(v);
+          f.denominator = 1;
+        }
+        m_show_fraction = false;
+      } else if (s.size() > 15 && p == -1) {
+        f.numerator = round_half_up(v);
+        f.denominator = 1;
+        m_show_fraction = false;
+      }
+    }
+  }
+  return f;
+}
+
+fraction document_class::multiplication(const fraction& a, const fraction& b, bool flag) {
+  // Cross-cancel first so the products stay small.
+  fraction p{a.numerator, b.denominator};
+  if (flag && b.denominator != 1) reduce(p);
+  fraction q{b.numerator, a.denominator};
+  if (flag && a.denominator != 1) reduce(q);
+  fraction result{p.numerator * q.numerator, std::fabs(p.denominator * q.denominator)};
+  if (flag && result.denominator != 1) reduce(result);
+  if (result.denominator == 0) result.denominator = 1;
+  carry_nan_up(result);
+  return result;
+}
+
+fraction document_class::division(const fraction& a, const fraction& b, bool flag) {
+  fraction p{a.numerator, b.numerator};
+  if (flag) reduce(p);
+  fraction q{b.denominator, a.denominator};
+  if (flag) reduce(q);
+  const double bottom = p.denominator * q.denominator;
+  // The sign of a negative divisor moves to the numerator.
+  fraction result{bottom < 0 ? -(p.numerator * q.numerator) : p.numerator * q.numerator, std::fabs(bottom)};
+  if (flag) reduce(result);
+  if (result.denominator == 0) result.denominator = 1;
+  carry_nan_up(result);
+  return result;
+}
+
+namespace {
+
+// The sum (sign +1) or difference (sign -1) of two fractions with non-zero
+// numerators, over the least common multiple of the denominators. The common
+// divisor g is multiplied back in at the end so that the result is
+// g × S / (a.denominator × b.denominator), reduced only when asked.
+fraction combine(document_class& calc, const fraction& a, const fraction& b, double sign, bool flag) {
+  const double l = calc.NOK(a.denominator, b.denominator);
+  const double g = calc.NOD(a.denominator, b.denominator);
+  const double ka = l / a.denominator;
+  const double kb = l / b.denominator;
+  fraction t1{a.numerator * ka + sign * (b.numerator * kb), a.denominator};
+  if (flag) calc.reduce(t1);
+  fraction t2;
+  t2.numerator = t1.numerator;
+  t1.numerator = g;
+  if (flag) calc.reduce(t1);
+  t2.denominator = b.denominator;
+  if (flag) calc.reduce(t2);
+  return calc.multiplication(t1, t2, false);
+}
+
+}  // namespace
+
+fraction document_class::summa(const fraction& a, const fraction& b, bool flag) {
+  fraction result;
+  if (a.numerator != 0 && b.numerator != 0) {
+    result = combine(*this, a, b, 1, flag);
+  } else if (a.numerator == 0) {
+    result = b;
+  } else {
+    result = a;
+  }
+  if (flag) reduce(result);
+  return result;
+}
+
+fraction document_class::subtraction(const fraction& a, const fraction& b, bool flag) {
+  fraction result;
+  if (a.numerator != 0 && b.numerator != 0) {
+    result = combine(*this, a, b, -1, flag);
+  } else if (a.numerator == 0) {
+    result = {-b.numerator, b.denominator};
+  } else {
+    result = a;
+  }
+  if (flag) reduce(result);
+  return result;
+}
+
+}  // namespace korvane

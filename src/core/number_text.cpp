@@ -1,0 +1,255 @@
+// Number texts as JavaScript writes and reads them. The C library's printf
+// and strtod are correctly rounded (glibc and Emscripten's musl both are),
+// which is all the shortest-digit search needs; floating-point to_chars is
+// not available in every toolchain this code is built with.
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace korvane {
+
+namespace {
+
+// Decimal digits of a finite, positive real and the place of its point:
+// the value is 0.d1d2...dk × 10^point.
+struct decimal_digits {
+  char digits[20];
+  int count = 0;
+  int point = 0;
+};
+
+// Reads "d.ddde±xx" as printed by %.*e into digits without trailing zeros.
+decimal_digits split_scientific(const char* s) {
+  decimal_digits d;
+  for (; *s && *s != 'e'; ++s) {
+    if (*s >= '0' && *s <= '9') d.digits[d.count++] = *s;
+  }
+  const int exponent = (*s == 'e') ? std::atoi(s + 1) : 0;
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  d.point = exponent + 1;
+  return d;
+}
+
+// True when `precision` significant digits print `x` so that it reads back
+// as the same real; `buffer` then holds the printed text.
+bool round_trips(double x, int precision, char* buffer, size_t size) {
+  std::snprintf(buffer, size, "%.*e", precision - 1, x);
+  return std::strtod(buffer, nullptr) == x;
+}
+
+// The fewest significant digits that read back as `x` (positive, finite);
+// among texts of that length the closest, as printf rounds correctly.
+decimal_digits shortest_digits(double x) {
+  char buffer[40];
+  int exponent2;
+  const bool power_of_two = std::frexp(x, &exponent2) == 0.5;
+  if (power_of_two) {
+    // The gap below a power of two is half the gap above, so a shorter text
+    // can read back while a longer one does not: search upward.
+    int p = 1;
+    while (p < 17 && !round_trips(x, p, buffer, sizeof buffer)) ++p;
+    if (p == 17) round_trips(x, 17, buffer, sizeof buffer);
+    return split_scientific(buffer);
+  }
+  // Elsewhere a finer grid of decimals is never further from x than a
+  // coarser one, so "reads back" is monotonic in the precision.
+  int low = 1;
+  int high = 17;  // 17 digits always read back
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (round_trips(x, mid, buffer, sizeof buffer)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  round_trips(x, low, buffer, sizeof buffer);
+  return split_scientific(buffer);
+}
+
+void append_ascii(text& out, const char* s) {
+  for (; *s; ++s) out.push_back(static_cast<char16_t>(*s));
+}
+
+void append_exponent(text& out, int exponent) {
+  out.push_back(exponent < 0 ? u'-' : u'+');
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%d", exponent < 0 ? -exponent : exponent);
+  append_ascii(out, buffer);
+}
+
+bool is_js_space(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x00A0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000 || c == 0xFEFF;
+}
+
+bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// True when t is: optional sign, digits with an optional point (at least
+// one digit in all), optional exponent "e"/"E", optional sign, digits.
+bool is_decimal_numeral(text_view t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    size_t exponent_digits = 0;
+    while (i < t.size() && is_digit(t[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == t.size();
+}
+
+// Writes "NaN", or the sign and then "Infinity"; true when that is the
+// whole text. Otherwise x is left as its magnitude for the digits to follow.
+bool write_sign_or_special(double& x, text& out) {
+  if (std::isnan(x)) {
+    out = u"NaN";
+    return true;
+  }
+  if (x < 0) {
+    out.push_back(u'-');
+    x = -x;
+  }
+  if (std::isinf(x)) out += u"Infinity";
+  return std::isinf(x);
+}
+
+}  // namespace
+
+text number_text(double x) {
+  if (x == 0) return u"0";  // -0 too
+  text out;
+  if (write_sign_or_special(x, out)) return out;
+  // Whole numbers below 2^53: every digit is needed and printing is exact.
+  if (x < 9007199254740992.0 && x == std::floor(x)) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x));
+    append_ascii(out, buffer);
+    return out;
+  }
+  const decimal_digits d = shortest_digits(x);
+  const int k = d.count;
+  const int n = d.point;
+  if (k <= n && n <= 21) {
+    out.append(d.digits, d.digits + k);
+    out.append(static_cast<size_t>(n - k), u'0');
+  } else if (0 < n && n <= 21) {
+    out.append(d.digits, d.digits + n);
+    out.push_back(u'.');
+    out.append(d.digits + n, d.digits + k);
+  } else if (-6 < n && n <= 0) {
+    out += u"0.";
+    out.append(static_cast<size_t>(-n), u'0');
+    out.append(d.digits, d.digits + k);
+  } else {
+    out.push_back(static_cast<char16_t>(d.digits[0]));
+    if (k > 1) {
+      out.push_back(u'.');
+      out.append(d.digits + 1, d.digits + k);
+    }
+    out.push_back(u'e');
+    append_exponent(out, n - 1);
+  }
+  return out;
+}
+
+text exponent_text(double x) {
+  text out;
+  if (write_sign_or_special(x, out)) return out;
+  if (x == 0) x = 0;  // -0 writes as 0
+  // printf breaks an exact tie to the even digit; JavaScript takes the
+  // larger of the two. A tie is a value whose exact decimal expansion ends
+  // in a 5 at the sixteenth significant digit, so sixteen digits are
+  // printed first and the expansion is looked at only when that one is a 5.
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.15e", x);
+  bool tie = false;
+  if (buffer[16] == '5') {
+    char exact[800];  // a double's exact expansion has at most 767 digits
+    std::snprintf(exact, sizeof exact, "%.780e", x);
+    const char* rest = exact + 17;
+    while (*rest == '0') ++rest;
+    tie = *rest == 'e';
+  }
+  if (!tie) std::snprintf(buffer, sizeof buffer, "%.14e", x);
+  decimal_digits d;
+  for (const char* s = buffer; *s && *s != 'e'; ++s) {
+    if (*s >= '0' && *s <= '9' && d.count < 15) d.digits[d.count++] = *s;
+  }
+  int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+  if (tie) {
+    int i = 14;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits[0] = '1';
+      ++exponent;
+    }
+  }
+  out.push_back(static_cast<char16_t>(d.digits[0]));
+  out.push_back(u'.');
+  out.append(d.digits + 1, d.digits + 15);
+  out.push_back(u'e');
+  append_exponent(out, exponent);
+  return out;
+}
+
+double text_number(const text& t) {
+  size_t begin = 0;
+  size_t end = t.size();
+  while (begin < end && is_js_space(t[begin])) ++begin;
+  while (end > begin && is_js_space(t[end - 1])) --end;
+  const text_view numeral(t.data() + begin, end - begin);
+  if (numeral.empty()) return 0;
+  if (!is_decimal_numeral(numeral)) return std::nan("");
+  char small[64];
+  std::string large;
+  char* ascii_text = small;
+  if (numeral.size() >= sizeof small) {
+    large.resize(numeral.size() + 1);
+    ascii_text = large.data();
+  }
+  for (size_t i = 0; i < numeral.size(); ++i) ascii_text[i] = static_cast<char>(numeral[i]);
+  ascii_text[numeral.size()] = '\0';
+  return std::strtod(ascii_text, nullptr);
+}
+
+int32_t to_int32(double x) {
+  if (!std::isfinite(x)) return 0;
+  double wrapped = std::fmod(std::trunc(x), 4294967296.0);
+  if (wrapped < 0) wrapped += 4294967296.0;
+  return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
+}
+
+int32_t text_int(const text& t) { return to_int32(text_number(t)); }
+
+size_t exponent_mark(text_view t) {
+  size_t at = t.find(u'e');
+  if (at == text_view::npos) at = t.find(u'E');
+  return (at != text_view::npos && at > 0) ? at : text_view::npos;
+}
+
+double round_half_up(double x) {
+  if (!std::isfinite(x)) return x;
+  // x - floor(x) is exact for every double, so the half is judged on the
+  // value itself and not on x + 0.5, which can round up by itself.
+  double r = std::floor(x);
+  if (x - r >= 0.5) r += 1;
+  return (r == 0 && std::signbit(x)) ? -0.0 : r;
+}
+
+}  // namespace korvane

@@ -1,0 +1,176 @@
+#include <cmath>
+
+#include "app_fixture.h"
+
+namespace korvane {
+namespace {
+
+class decimal_test : public testing::app_test {
+ protected:
+  void SetUp() override { start(); }
+};
+
+struct decimal_case {
+  const char16_t* input;
+  double numerator;
+  double denominator;
+  bool keeps_fraction;
+};
+
+TEST_F(decimal_test, convert_decimal_reads_exact_fractions) {
+  const decimal_case cases[] = {
+      {u"2.54", 127, 50, true},
+      {u"-0.5", -1, 2, true},
+      {u".5", 1, 2, true},
+      {u"-.5", -1, 2, true},
+      {u"5.", 5, 1, true},
+      {u"", 0, 1, true},
+      {u"-3", -3, 1, true},
+      {u"-1.25", -5, 4, true},
+      {u"1.5e-7", 3, 20000000, false},
+      {u"-1.5e-7", -3, 20000000, false},
+      {u"1e+21", 1e21, 1, true},
+      {u"12.5e+3", 12500, 1, true},
+      {u"1.2345e+2", 2469, 20, true},
+      {u"0.25e+1", 5, 2, true},
+      {u"125e-2", 5, 4, true},
+      {u"5e-1", 1, 2, true},
+      {u".5e-1", 1, 20, true},
+      {u"1.2.3", 0, 0, true},
+      {u"35277.778", 17638889, 500, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.input));
+    app->m_show_fraction = true;
+    const fraction f = app->convert_decimal(c.input);
+    EXPECT_EQ(f.numerator, c.numerator);
+    EXPECT_EQ(f.denominator, c.denominator);
+    EXPECT_EQ(app->m_show_fraction, c.keeps_fraction);
+  }
+}
+
+TEST_F(decimal_test, convert_decimal_keeps_long_digit_runs_close) {
+  // More digits than a real holds: the fraction is as close as reals allow.
+  const fraction pi = app->convert_decimal(u"3.14159265358979323846");
+  EXPECT_DOUBLE_EQ(pi.numerator / pi.denominator, 3.141592653589793);
+  EXPECT_FALSE(app->m_show_fraction);
+}
+
+TEST_F(decimal_test, convert_decimal_of_no_numeral_is_nan_over_one) {
+  const fraction f = app->convert_decimal(u"abc");
+  EXPECT_TRUE(std::isnan(f.numerator));
+  EXPECT_EQ(f.denominator, 1);
+}
+
+TEST_F(decimal_test, convert_decimal_survives_absurd_exponents) {
+  // Each place of the exponent is one edit of the text; an exponent in the
+  // billions must neither hang nor fill the memory.
+  const fraction big = app->convert_decimal(u"1e+2000000000");
+  EXPECT_TRUE(std::isinf(big.numerator));
+  const fraction small = app->convert_decimal(u"1e-2000000000");
+  EXPECT_EQ(small.numerator / small.denominator, 0);  // 1 over an infinite power of ten
+  const fraction zero = app->convert_decimal(u"0e+2000000000");
+  EXPECT_EQ(zero.numerator, 0);
+  const fraction tiny = app->convert_decimal(u"2.5e-300");
+  EXPECT_EQ(tiny.numerator, 1);
+  EXPECT_EQ(tiny.denominator, 4e299);
+}
+
+TEST_F(decimal_test, convert_fraction_writes_decimals) {
+  struct {
+    fraction f;
+    const char16_t* written;
+  } const cases[] = {
+      {{0, 5}, u"0"},
+      {{7, 1}, u"7"},
+      {{-4, 4}, u"-1"},
+      {{4, 4}, u"1"},
+      {{7, 2}, u"3.5"},
+      {{-7, 2}, u"-3.5"},
+      {{1, 3}, u"0.3333333333333333"},
+      {{22, 7}, u"3.14285714285714285"},
+      {{900000001, 10000000}, u"90.0000001"},
+      {{-3000000000000003, 1000000000000000}, u"-3.000000000000003"},
+      {{12, 4}, u"3"},
+      {{1, 20000000}, u"5e-8"},
+      {{1e21, 3}, u"333333333333333300000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.written));
+    EXPECT_EQ(app->convert_fraction(c.f), text(c.written));
+  }
+}
+
+TEST_F(decimal_test, quotient_rounds_to_eight_places_or_nine) {
+  const std::tuple<double, double, double> cases[] = {
+      {1, 3, 0.33333333}, {2, 3, 0.66666667}, {1, 1000000000, 0.000000001}, {1, 3000000000, 1.0 / 3000000000},
+      {0, 5, 0},          {5, 0, 0},          {-2, 3, -0.66666667},         {1, 8, 0.125},
+  };
+  for (auto [a, b, rounded] : cases) {
+    EXPECT_EQ(app->ml_round_check(a, b), rounded) << a << " / " << b;
+  }
+}
+
+TEST_F(decimal_test, function_value_rounds_to_eight_places_or_nine) {
+  const std::pair<double, double> cases[] = {
+      {1.2246467991473532e-16, 0},
+      {0.123456785, 0.12345679},
+      {0.0000000004, 0},
+      {0.000000004, 0.000000004},
+      {0, 0},
+      {-0.5, -0.5},
+  };
+  for (auto [x, rounded] : cases) {
+    EXPECT_EQ(app->m_round_check(x), rounded) << x;
+  }
+}
+
+TEST_F(decimal_test, decimal_places_round_halves_away_from_zero) {
+  app->mg_DP_round = 100;
+  const std::pair<double, double> cases[] = {
+      {0.125, 0.13}, {-0.125, -0.13}, {1.005, 1.01}, {2.675, 2.68}, {0, 0}, {3.14159, 3.14},
+  };
+  for (auto [x, rounded] : cases) {
+    EXPECT_EQ(app->m_DP_round(x), rounded) << x;
+  }
+  app->mg_DP_round = 1;
+  EXPECT_EQ(app->m_DP_round(2.5), 3);
+  EXPECT_EQ(app->m_DP_round(-2.5), -3);
+}
+
+TEST_F(decimal_test, fraction_step_rounds_to_the_nearest_multiple) {
+  app->mg_RF_round = 8;
+  const std::pair<fraction, fraction> cases[] = {
+      {{5, 3}, {13, 8}}, {{-5, 3}, {-13, 8}}, {{-13, 16}, {-6, 8}}, {{3, 8}, {3, 8}}, {{1, 2}, {4, 8}},
+  };
+  for (auto [in, out] : cases) {
+    const fraction r = app->m_RF_round_check(in);
+    EXPECT_EQ(r.numerator, out.numerator) << in.numerator << "/" << in.denominator;
+    EXPECT_EQ(r.denominator, out.denominator);
+  }
+}
+
+TEST_F(decimal_test, square_roots) {
+  struct {
+    fraction in;
+    fraction root;
+    bool keeps_fraction;
+  } const cases[] = {
+      {{9, 4}, {3, 2}, true},
+      {{-9, 4}, {3, 2}, true},
+      {{2, 1}, {1767766952966369, 1250000000000000}, false},
+      {{5, 1}, {223606797749979, 100000000000000}, true},
+      {{0, 1}, {0, 1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in.numerator);
+    app->m_show_fraction = true;
+    const fraction r = app->square_root(c.in);
+    EXPECT_EQ(r.numerator, c.root.numerator);
+    EXPECT_EQ(r.denominator, c.root.denominator);
+    EXPECT_EQ(app->m_show_fraction, c.keeps_fraction);
+  }
+}
+
+}  // namespace
+}  // namespace korvane

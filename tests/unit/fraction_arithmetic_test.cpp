@@ -1,0 +1,177 @@
+#include <cmath>
+#include <limits>
+
+#include "app_fixture.h"
+
+namespace korvane {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
+
+class fraction_test : public testing::app_test {
+ protected:
+  void SetUp() override { start(); }
+};
+
+TEST_F(fraction_test, greatest_common_divisor) {
+  struct {
+    double a, b, g;
+  } const cases[] = {
+      {12, 18, 6}, {0, 5, 5},         {-4, 6, 2},   {5, 0, 5},    {0, -3, 3},   {1, 9, 1},       {9, 1, 1},
+      {-1, 4, 1},  {0.5, 0.25, 0.25}, {1e21, 7, 1}, {kNaN, 4, 0}, {4, kNaN, 0}, {0, kInf, kInf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b);
+    EXPECT_EQ(app->NOD(c.a, c.b), c.g);
+  }
+}
+
+TEST_F(fraction_test, greatest_common_divisor_of_an_overflow_ends_in_nan) {
+  // Euclid's loop on an infinity would never end; NaN carries the overflow on.
+  for (auto [a, b] : {std::pair{kInf, 3.0}, {3.0, kInf}, {-kInf, 6.0}, {kInf, kInf}, {1e308, kInf}}) {
+    EXPECT_TRUE(std::isnan(app->NOD(a, b))) << a << ", " << b;
+  }
+  EXPECT_TRUE(std::isnan(app->NOK(kInf, 4)));
+  // A finite but extreme pair ends too.
+  EXPECT_GT(app->NOD(1.7976931348623157e308, 4.9e-324), 0);
+}
+
+TEST_F(fraction_test, least_common_multiple) {
+  EXPECT_EQ(app->NOK(4, 6), 12);
+  EXPECT_EQ(app->NOK(-4, 6), 0);
+  EXPECT_EQ(app->NOK(0, 5), 0);
+  EXPECT_EQ(app->NOK(kNaN, 5), 0);
+  EXPECT_EQ(app->NOK(7, 1), 7);
+}
+
+struct reduce_case {
+  const char* name;
+  fraction in;
+  fraction out;
+  bool keeps_fraction;  // m_show_fraction after it
+};
+
+TEST_F(fraction_test, reduce_gives_lowest_terms_or_a_close_real) {
+  const reduce_case cases[] = {
+      {"six_eighths", {6, 8}, {3, 4}, true},
+      {"whole_untouched", {5, 1}, {5, 1}, true},
+      {"negative", {-5, 10}, {-1, 2}, true},
+      {"negative_denominator_stays", {5, -10}, {1, -2}, true},
+      {"tiny_becomes_one_over", {7, 1e21}, {1, 142857142857142860000.0}, false},
+      {"tiny_negative", {-7, 1e21}, {-1, 142857142857142860000.0}, false},
+      {"huge_becomes_whole", {3e21, 7}, {428571428571428550000.0, 1}, false},
+      {"seventeen_digits", {12345678901234567.0, 3}, {4115226300411523.0, 1}, false},
+      {"fifteen_digits_stay", {123456789012345.0, 7}, {123456789012345.0, 7}, true},
+      {"small_quotient_in_exponent_notation", {3, 20000000}, {3, 20000000}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->m_show_fraction = true;
+    fraction f = c.in;
+    fraction& same = app->reduce(f);
+    EXPECT_EQ(&same, &f);
+    EXPECT_EQ(f.numerator, c.out.numerator);
+    EXPECT_EQ(f.denominator, c.out.denominator);
+    EXPECT_EQ(app->m_show_fraction, c.keeps_fraction);
+  }
+}
+
+TEST_F(fraction_test, reduce_of_an_overflow_is_nan_and_ends) {
+  fraction f{kInf, 3};
+  app->reduce(f);
+  EXPECT_TRUE(std::isnan(f.numerator));
+  fraction g{kNaN, 3};
+  app->reduce(g);
+  EXPECT_TRUE(std::isnan(g.numerator));
+}
+
+enum class op { sum, difference, product, quotient };
+
+struct operation_case {
+  const char* name;
+  op what;
+  fraction a, b;
+  bool flag;
+  fraction result;
+};
+
+class fraction_operation_test : public testing::app_test,
+                                public ::testing::WithParamInterface<operation_case> {};
+
+TEST_P(fraction_operation_test, computes) {
+  const auto& c = GetParam();
+  auto& calc = start();
+  fraction r;
+  switch (c.what) {
+    case op::sum:
+      r = calc.summa(c.a, c.b, c.flag);
+      break;
+    case op::difference:
+      r = calc.subtraction(c.a, c.b, c.flag);
+      break;
+    case op::product:
+      r = calc.multiplication(c.a, c.b, c.flag);
+      break;
+    case op::quotient:
+      r = calc.division(c.a, c.b, c.flag);
+      break;
+  }
+  EXPECT_EQ(r.numerator, c.result.numerator);
+  EXPECT_EQ(r.denominator, c.result.denominator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    examples, fraction_operation_test,
+    ::testing::Values(operation_case{"half_plus_third", op::sum, {1, 2}, {1, 3}, true, {5, 6}},
+                      operation_case{"sixth_plus_quarter", op::sum, {1, 6}, {1, 4}, true, {5, 12}},
+                      operation_case{"halves_unreduced", op::sum, {1, 2}, {1, 2}, false, {4, 4}},
+                      operation_case{"halves_reduced", op::sum, {1, 2}, {1, 2}, true, {1, 1}},
+                      operation_case{"zero_plus", op::sum, {0, 1}, {3, 4}, true, {3, 4}},
+                      operation_case{"plus_zero", op::sum, {3, 4}, {0, 1}, false, {3, 4}},
+                      operation_case{"to_zero", op::sum, {1, 2}, {-1, 2}, true, {0, 1}},
+                      operation_case{"zero_minus", op::difference, {0, 1}, {3, 4}, true, {-3, 4}},
+                      operation_case{"half_minus_third", op::difference, {1, 2}, {1, 3}, false, {1, 6}},
+                      operation_case{"minus_zero", op::difference, {2, 3}, {0, 1}, true, {2, 3}},
+                      operation_case{"negative_result", op::difference, {1, 4}, {3, 4}, true, {-1, 2}},
+                      operation_case{"product", op::product, {2, 3}, {3, 4}, true, {1, 2}},
+                      operation_case{"product_unreduced", op::product, {2, 3}, {3, 4}, false, {6, 12}},
+                      operation_case{"product_with_negative", op::product, {-2, 3}, {3, 4}, true, {-1, 2}},
+                      operation_case{"quotient", op::quotient, {2, 3}, {4, 9}, true, {3, 2}},
+                      operation_case{"negative_divisor", op::quotient, {1, 2}, {-3, 4}, true, {-2, 3}},
+                      operation_case{"quotient_unreduced", op::quotient, {1, 2}, {3, 4}, false, {4, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(fraction_test, nan_operand_reaches_the_numerator) {
+  const fraction bad{kNaN, 1};
+  const fraction half{1, 2};
+  EXPECT_TRUE(std::isnan(app->summa(bad, half, true).numerator));
+  EXPECT_TRUE(std::isnan(app->subtraction(half, bad, true).numerator));
+  EXPECT_TRUE(std::isnan(app->multiplication(bad, half, true).numerator));
+  EXPECT_TRUE(std::isnan(app->division(half, bad, true).numerator));
+  EXPECT_TRUE(std::isnan(app->multiplication(half, {1, kNaN}, false).numerator));
+}
+
+TEST_F(fraction_test, overflowing_products_end_as_nan) {
+  // A fraction raised to a large power: the chain of products overflows and
+  // every operation still returns, with the overflow visible as NaN.
+  fraction power{3, 7};
+  const fraction base{3, 7};
+  for (int i = 0; i < 2000; ++i) power = app->multiplication(power, base, true);
+  EXPECT_FALSE(app->m_show_fraction);
+  const fraction sum = app->summa(power, base, true);
+  EXPECT_TRUE(std::isnan(sum.numerator) || std::isfinite(sum.numerator));
+  const fraction huge = app->multiplication({1e300, 1}, {1e300, 1}, true);
+  EXPECT_TRUE(std::isinf(huge.numerator));
+  EXPECT_TRUE(std::isnan(app->summa(huge, base, true).numerator));
+}
+
+TEST_F(fraction_test, zero_denominator_of_a_result_becomes_one) {
+  const fraction r = app->multiplication({3, 0}, {2, 0}, false);
+  EXPECT_EQ(r.denominator, 1);
+  const fraction q = app->division({3, 0}, {2, 5}, false);
+  EXPECT_EQ(q.denominator, 1);
+}
+
+}  // namespace
+}  // namespace korvane

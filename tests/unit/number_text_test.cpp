@@ -1,0 +1,125 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace korvane {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct written_case {
+  double value;
+  const char16_t* shortest;  // number_text, as JavaScript's String(x)
+  const char16_t* exponent;  // exponent_text, as x.toExponential(14)
+};
+
+TEST(number_text, writes_reals_as_javascript_does) {
+  const written_case cases[] = {
+      {1e-7, u"1e-7", u"1.00000000000000e-7"},
+      {1.5e21, u"1.5e+21", u"1.50000000000000e+21"},
+      {1e21, u"1e+21", u"1.00000000000000e+21"},
+      {0.1 + 0.2, u"0.30000000000000004", u"3.00000000000000e-1"},
+      {1e20, u"100000000000000000000", u"1.00000000000000e+20"},
+      {123456789012345680000.0, u"123456789012345680000", u"1.23456789012346e+20"},
+      {-0.0, u"0", u"0.00000000000000e+0"},
+      {9007199254740994.0, u"9007199254740994", u"9.00719925474099e+15"},
+      {123.456, u"123.456", u"1.23456000000000e+2"},
+      {-2.5, u"-2.5", u"-2.50000000000000e+0"},
+      {5e-324, u"5e-324", u"4.94065645841247e-324"},
+      {0.000001, u"0.000001", u"1.00000000000000e-6"},
+      {1.7976931348623157e308, u"1.7976931348623157e+308", u"1.79769313486232e+308"},
+      {std::nan(""), u"NaN", u"NaN"},
+      {kInf, u"Infinity", u"Infinity"},
+      {-kInf, u"-Infinity", u"-Infinity"},
+      // Exact ties at the sixteenth digit go to the larger neighbour.
+      {1000000000000005.0, u"1000000000000005", u"1.00000000000001e+15"},
+      {-1000000000000005.0, u"-1000000000000005", u"-1.00000000000001e+15"},
+      {999999999999999.5, u"999999999999999.5", u"1.00000000000000e+15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shortest);
+    EXPECT_EQ(number_text(c.value), text(c.shortest));
+    EXPECT_EQ(exponent_text(c.value), text(c.exponent));
+  }
+}
+
+TEST(number_text, reads_back_every_text_it_writes) {
+  // A sweep over magnitudes and digit counts: the shortest text must read
+  // back as the same real.
+  double x = 1.0 / 3.0;
+  for (int i = 0; i < 2000; ++i) {
+    x = x * 1.37 + 1e-9;
+    const double values[] = {x, -x, 1 / x, std::ldexp(x, -1000), std::ldexp(1.0, i % 300 - 150)};
+    for (double v : values) {
+      ASSERT_EQ(text_number(number_text(v)), v) << to_utf8(number_text(v));
+    }
+  }
+}
+
+struct read_case {
+  const char16_t* input;
+  double number;  // NaN: not a numeral
+  int32_t integer;
+};
+
+TEST(text_number, reads_decimal_numerals_and_nothing_else) {
+  const double nan = std::nan("");
+  const read_case cases[] = {
+      {u"", 0, 0},
+      {u"  \t", 0, 0},
+      {u" 42 ", 42, 42},
+      {u"-7.9", -7.9, -7},
+      {u"+3", 3, 3},
+      {u".5", 0.5, 0},
+      {u"5.", 5, 5},
+      {u"1.5e-7", 1.5e-7, 0},
+      {u"1E+21", 1e21, -559939584},  // wrapped to 32 bits
+      {u"4294967297", 4294967297.0, 1},
+      {u"-2147483649", -2147483649.0, 2147483647},
+      {u"1e400", kInf, 0},
+      {u"x", nan, 0},
+      {u".", nan, 0},
+      {u"-", nan, 0},
+      {u"1e", nan, 0},
+      {u"0x10", nan, 0},
+      {u"1 2", nan, 0},
+      {u"Infinity", nan, 0},
+      {u"2_1/2", nan, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(to_utf8(c.input));
+    const double n = text_number(c.input);
+    if (std::isnan(c.number)) {
+      EXPECT_TRUE(std::isnan(n)) << n;
+    } else {
+      EXPECT_EQ(n, c.number);
+    }
+    EXPECT_EQ(text_int(c.input), c.integer);
+  }
+}
+
+TEST(round_half_up, takes_halves_toward_positive_infinity) {
+  const std::pair<double, double> cases[] = {
+      {2.5, 3},       {-2.5, -2}, {-6.5, -6}, {0.49999999999999994, 0},
+      {-0.5, -0.0},   {1.4, 1},   {-1.6, -2}, {4503599627370497.0, 4503599627370497.0},
+      {1e300, 1e300},
+  };
+  for (auto [x, rounded] : cases) {
+    EXPECT_EQ(round_half_up(x), rounded) << x;
+  }
+  EXPECT_TRUE(std::isnan(round_half_up(std::nan(""))));
+}
+
+TEST(to_int32, truncates_and_wraps) {
+  EXPECT_EQ(to_int32(-3.9), -3);
+  EXPECT_EQ(to_int32(2147483648.0), -2147483648);
+  EXPECT_EQ(to_int32(4294967296.0 * 3 + 5), 5);
+  EXPECT_EQ(to_int32(std::nan("")), 0);
+  EXPECT_EQ(to_int32(-kInf), 0);
+}
+
+}  // namespace
+}  // namespace korvane
