@@ -220,7 +220,8 @@ class document_class {
   // ---------------------------------------------------------------------
   text update_string_format1(const text& t, bool display, bool units);
   text update_string_format(const text& t);
-  void update_array(const text& t);
+  // Rebuilds ma_parentheses; false (and the error shown) on a mismatch.
+  bool update_array(const text& t);
 
   void calculate();
 

@@ -5,9 +5,6 @@
 
 namespace korvane {
 
-text document_class::update_string_format1(const text& t, bool display, bool units) { return {}; }
-text document_class::update_string_format(const text& t) { return {}; }
-void document_class::update_array(const text& t) {}
 void document_class::calculate() {}
 text document_class::process(const std::vector<text>& operators, const text& t) { return {}; }
 text document_class::fill_array(const text& t, int which) { return {}; }

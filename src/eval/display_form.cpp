@@ -1,0 +1,168 @@
+// The display form of an evaluation-form text: HTML with stacked
+// fractions, whole parts of mixed numbers, superscript powers and unit
+// blocks, built from the fragment table.
+#include "core/document_class.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+enum fragment_row : int {
+  kFractionOpen = 4,
+  kNumeratorClose = 5,
+  kDivider = 6,
+  kDenominatorOpen = 7,
+  kFractionClose = 8,
+  kWholeOpen = 10,
+  kWholeClose = 11,
+  kSupOpen = 12,
+  kSupClose = 13,
+};
+
+// Characters of a number as it may stand in a display text: digits, the
+// point, and the "e" and "+" of exponent notation.
+bool is_display_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'+' || c == u'e'; }
+
+// One rewriting step: at each position `match` either gives the end of a
+// match starting there (and writes its replacement) or npos. Text without
+// a match is copied; matches are taken from the left and do not overlap.
+template <typename Match>
+text rewrite(text_view t, Match match) {
+  text out;
+  out.reserve(t.size() + 16);
+  for (size_t i = 0; i < t.size();) {
+    const size_t end = match(t, i, out);
+    if (end == text_view::npos) {
+      out.push_back(t[i++]);
+    } else {
+      i = end;
+    }
+  }
+  return out;
+}
+
+// End of digits "/" digits starting at `pos`, or npos.
+size_t simple_fraction_end(text_view t, size_t pos) {
+  const size_t numerator_end = skip_digits(t, pos);
+  if (numerator_end == pos || numerator_end >= t.size() || t[numerator_end] != u'/') return text_view::npos;
+  const size_t denominator_end = skip_digits(t, numerator_end + 1);
+  return denominator_end > numerator_end + 1 ? denominator_end : text_view::npos;
+}
+
+// End of a fraction with or without a whole part ("1_1/2", "3/4").
+size_t fraction_end(text_view t, size_t pos) {
+  const size_t whole_end = skip_digits(t, pos);
+  if (whole_end > pos && whole_end < t.size() && t[whole_end] == u'_') {
+    const size_t end = simple_fraction_end(t, whole_end + 1);
+    if (end != text_view::npos) return end;
+  }
+  return simple_fraction_end(t, pos);
+}
+
+// End of an optional "-" and at least one digit at `pos`, or npos; with
+// `single` only one digit is taken.
+size_t signed_digits_end(text_view t, size_t pos, bool single) {
+  const size_t digits = pos < t.size() && t[pos] == u'-' ? pos + 1 : pos;
+  if (digits >= t.size() || !is_digit(t[digits])) return text_view::npos;
+  return single ? digits + 1 : skip_digits(t, digits);
+}
+
+}  // namespace
+
+text document_class::update_string_format(const text& input) {
+  const auto superscript = [this](text_view digits) {
+    return fragment(kSupOpen) + text(digits) + fragment(kSupClose);
+  };
+
+  // 1. "/2x" keeps its "x" apart from the denominator.
+  text t = rewrite(input, [](text_view s, size_t i, text& out) {
+    if (s[i] != u'/') return text_view::npos;
+    const size_t end = skip_digits(s, i + 1);
+    if (end == i + 1 || end >= s.size() || s[end] != u'x') return text_view::npos;
+    out.append(s.substr(i, end - i)).push_back(u' ');
+    return end;
+  });
+
+  // 2. A fraction raised to a power is put in parentheses.
+  t = rewrite(t, [](text_view s, size_t i, text& out) {
+    const size_t end = fraction_end(s, i);
+    if (end == text_view::npos) return text_view::npos;
+    const size_t power = skip_white_space(s, end);
+    if (power >= s.size() || s[power] != u'^') return text_view::npos;
+    out.append(u"(").append(s.substr(i, end - i)).append(u")");
+    return end;
+  });
+
+  // 3. A power of one digit after a unit mark of lower-case letters goes up
+  // against the mark ("5!ft!^2").
+  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+    const size_t mark = skip_while(s, i, is_number_char);
+    const size_t mark_length = unit_mark_length(s, mark);
+    if (mark == i || mark_length == 0 || !unit_mark_is_lower_case(s.substr(mark, mark_length))) {
+      return text_view::npos;
+    }
+    const size_t power = skip_white_space(s, mark + mark_length);
+    if (power >= s.size() || s[power] != u'^') return text_view::npos;
+    const size_t digits = skip_white_space(s, power + 1);
+    const size_t end = signed_digits_end(s, digits, true);
+    if (end == text_view::npos) return text_view::npos;
+    out.append(s.substr(i, mark + mark_length - i)).append(superscript(s.substr(digits, end - digits)));
+    return end;
+  });
+
+  // 4. Unit marks become unit blocks.
+  t = rewrite(t, [](text_view s, size_t i, text& out) {
+    const size_t length = unit_mark_length(s, i);
+    if (length == 0) return text_view::npos;
+    out.append(u"<div class=\"unit\">").append(unit_mark_symbol(s.substr(i, length))).append(u"</div>");
+    return i + length;
+  });
+
+  // 5. Powers written with "^" and digits become superscripts; a "^" before
+  // anything else (a group) stays as it is.
+  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+    const size_t power = skip_white_space(s, i);
+    if (power >= s.size() || s[power] != u'^') return text_view::npos;
+    const size_t digits = skip_white_space(s, power + 1);
+    const size_t end = signed_digits_end(s, digits, false);
+    if (end == text_view::npos) return text_view::npos;
+    out.append(superscript(s.substr(digits, end - digits)));
+    return end;
+  });
+
+  // 6. The unit power "|" of reduction texts.
+  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+    if (s[i] != u'|') return text_view::npos;
+    const size_t end = signed_digits_end(s, i + 1, false);
+    if (end == text_view::npos) return text_view::npos;
+    out.append(superscript(s.substr(i + 1, end - i - 1)));
+    return end;
+  });
+
+  // 7. The whole part of a mixed number.
+  t = rewrite(t, [this](text_view s, size_t i, text& out) {
+    const size_t end = skip_while(s, i, is_display_number_char);
+    if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
+    out.append(fragment(kWholeOpen)).append(s.substr(i, end - i)).append(fragment(kWholeClose));
+    return end + 1;
+  });
+
+  // 8. Stacked fractions.
+  return rewrite(t, [this](text_view s, size_t i, text& out) {
+    const size_t bar = skip_while(s, i, is_display_number_char);
+    if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
+    const size_t end = skip_while(s, bar + 1, is_display_number_char);
+    if (end == bar + 1) return text_view::npos;
+    out.append(fragment(kFractionOpen))
+        .append(s.substr(i, bar - i))
+        .append(fragment(kNumeratorClose))
+        .append(fragment(kDivider))
+        .append(fragment(kDenominatorOpen))
+        .append(s.substr(bar + 1, end - bar - 1))
+        .append(fragment(kFractionClose));
+    return end;
+  });
+}
+
+}  // namespace korvane

@@ -1,0 +1,106 @@
+// The evaluation form of an entry text: operators spaced, exponent
+// notation kept whole, function names in upper case, every implied product
+// written out as " × ", and (for evaluation) π as a decimal.
+#include "core/document_class.h"
+#include "core/text_scan.h"
+#include "eval/operator_spacing.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr text_view kTimes = u" × ";
+constexpr text_view kFunctionOpenings[] = {u"SIN(", u"COS(", u"TAN("};
+
+bool is_pi(char16_t c) { return c == u'π'; }
+bool is_close(char16_t c) { return c == u')'; }
+bool is_x(char16_t c) { return c == u'x'; }
+
+// Characters that begin a factor written straight after a number or a π:
+// the root sign, the power bar, and the letters of "SIN", "COS", "TAN".
+bool starts_named_factor(char16_t c) { return contains_char(u"√|SINCOTA", c); }
+
+// Characters after which an opening parenthesis is a product.
+bool ends_factor_before_paren(char16_t c) {
+  return is_digit(c) || c == u'!' || is_lower_letter(c) || is_pi(c);
+}
+
+// Characters that begin a factor after a closing parenthesis.
+bool begins_factor_after_paren(char16_t c) {
+  return is_digit(c) || c == u'!' || is_lower_letter(c) || is_pi(c) || c == u'√';
+}
+
+// What may follow the number in "unit mark, number": the number then
+// stands alone as a new factor (a following "!" would make it part of the
+// same measure).
+bool ends_number_after_mark(text_view t, size_t pos) {
+  if (pos >= t.size()) return true;
+  const char16_t c = t[pos];
+  return c == u'(' || c == u')' || is_ascii_letter(c) || is_operator_sign(c) || c == u'√' || is_pi(c) ||
+         c == u' ';
+}
+
+text with_function_names(text_view t, bool upper) {
+  text out(t);
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (text_view name : kFunctionOpenings) {
+      if (!starts_with_ignoring_case(out, i, name)) continue;
+      for (size_t k = 0; k + 1 < name.size(); ++k) {
+        out[i + k] = upper ? to_upper_ascii(out[i + k]) : to_lower_ascii(out[i + k]);
+      }
+      i += name.size() - 1;
+      break;
+    }
+  }
+  return out;
+}
+
+bool begins_function_call(text_view t, size_t pos) {
+  for (text_view name : kFunctionOpenings) {
+    if (t.substr(pos, name.size()) == name) return true;
+  }
+  return false;
+}
+
+// A unit mark followed by a number that stands alone is a product.
+text separate_numbers_after_marks(text_view t) {
+  text out;
+  out.reserve(t.size() + 8);
+  size_t done = 0;
+  size_t length = 0;
+  for (size_t mark = find_unit_mark(t, 0, length); mark != text_view::npos;
+       mark = find_unit_mark(t, done, length)) {
+    const size_t number = mark + length;
+    const size_t number_end = skip_while(t, number, is_number_char);
+    out.append(t.substr(done, number - done));
+    if (number_end > number && ends_number_after_mark(t, number_end)) out.append(kTimes);
+    done = number;
+  }
+  out.append(t.substr(done));
+  return out;
+}
+
+}  // namespace
+
+text document_class::update_string_format1(const text& input, bool display, bool units) {
+  text t = space_operators_of(input);
+  t = with_function_names(t, true);
+  t = insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return is_pi(s[i]); });
+  if (display) {
+    t = insert_between(t, kTimes, is_pi, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+  } else {
+    t = replace_all(t, u"π", M_STPI);
+  }
+  t = insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+  t = insert_between(t, kTimes, is_x, [](text_view s, size_t i) { return is_digit(s[i]); });
+  if (units) t = separate_numbers_after_marks(t);
+  t = insert_between(t, kTimes, ends_factor_before_paren, [](text_view s, size_t i) { return s[i] == u'('; });
+  t = insert_between(t, kTimes, is_close,
+                     [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
+  t = insert_between(t, kTimes, is_close, begins_function_call);
+  t = insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return s[i] == u'('; });
+  if (display) t = with_function_names(t, false);
+  return trim_white_space(t);
+}
+
+}  // namespace korvane

@@ -1,0 +1,38 @@
+// The table of matching parentheses of a text.
+#include <vector>
+
+#include "core/document_class.h"
+
+namespace korvane {
+
+bool document_class::update_array(const text& t) {
+  ma_parentheses.clear();
+  std::vector<int> opens;
+  std::vector<int> closes;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'(') opens.push_back(static_cast<int>(i));
+    if (t[i] == u')') closes.push_back(static_cast<int>(i));
+  }
+  if (opens.size() != closes.size()) {
+    mg_result = u"ERROR: PARENTHESES DO NOT MATCH";
+    show_results(mg_result, 1);
+    return false;
+  }
+  // Each ")" takes the nearest unpaired "(" before it; one with none
+  // before it takes the first unpaired "(" after it.
+  std::vector<bool> paired(opens.size(), false);
+  for (int right : closes) {
+    int chosen = -1;
+    for (size_t k = 0; k < opens.size() && opens[k] < right; ++k) {
+      if (!paired[k]) chosen = static_cast<int>(k);
+    }
+    for (size_t k = 0; chosen < 0 && k < opens.size(); ++k) {
+      if (!paired[k]) chosen = static_cast<int>(k);
+    }
+    paired[chosen] = true;
+    ma_parentheses.push_back({opens[chosen], right});
+  }
+  return true;
+}
+
+}  // namespace korvane
