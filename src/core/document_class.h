@@ -13,6 +13,9 @@
 #include "eval/paren_pair.h"
 #include "eval/term.h"
 #include "input/history.h"
+#include "input/key_record.h"
+#include "platform/toolkit.h"
+#include "screens/layout_row.h"
 
 namespace korvane {
 
@@ -278,6 +281,21 @@ class document_class {
   // ---------------------------------------------------------------------
   // input/: keyboards, key handling, availability, fraction panel, history.
   // ---------------------------------------------------------------------
+  // Keyboards, [keyboard][orientation]: grid sizes and 40 key records per
+  // layout; the standard key cell by orientation.
+  std::vector<std::vector<keypad_grid>> mga_buttons_number;
+  std::vector<key_cell> mg_buttons_standard;
+  std::vector<std::vector<std::vector<key_record>>> mg_buttons_data;
+  // The record of a cell of the shown keyboard in the current orientation.
+  const key_record& shown_key(int cell) const;
+  // What the key of a cell shows: its record's label, except the keyboard
+  // switch ("7", a keyboard pictogram) and the angle key while radians are on.
+  text shown_key_label(int cell) const;
+
+  // The one tap handler of the keypad, toolbar and fraction-panel keys.
+  void btn_Click(const tap_event& ev);
+  tap_event m_last_tap;  // kept by the placeholder tap handler
+
   void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
   void update_keyboardLabels();
   void update_btn_labels();
@@ -297,8 +315,42 @@ class document_class {
   // ---------------------------------------------------------------------
   // screens/: metrics and scaling, main screen, settings and About.
   // ---------------------------------------------------------------------
+  // Layout tables, [scene][orientation][row]: scene 0 main (10 rows),
+  // scene 1 settings (21 rows). The live table holds the current
+  // orientation's rows scaled to the screen.
+  std::vector<std::vector<std::vector<layout_row>>> mga_scene;
+  std::vector<std::vector<std::vector<layout_row>>> mgla_scene;
+  // Base font sizes of the show/hide bar and the clear-history key, and
+  // their scaled copies.
+  const int mg_style0_size = 32;
+  const int mg_style1_size = 22;
+  const int mg_btns_clear_size = 28;
+  int mgl_style0_size = 32;
+  int mgl_style1_size = 22;
+  int mgl_btns_clear_size = 28;
+  int m_scene = 0;            // the scene showing: 0 main, 1 settings
+  int m_full_width = 640;     // the whole screen, margins included, as last laid out
+  int m_full_height = 410;
+
+  // Main screen elements; 0 while not built.
+  std::vector<element_id> ma_btns;  // keypad keys by cell
+  std::vector<element_id> ma_backgrounds;
+  element_id btn_info = 0;
+  element_id btn_back = 0;
+  element_id btn_forward = 0;
+  element_id btn_undo = 0;
+  element_id btn_history = 0;
+  element_id m_radian = 0;  // DEG/RAD indicator
+  element_id btn_us_m = 0;
+  element_id btn_convert_circle = 0;
+  element_id btn_email = 0;
+  element_id btn_show_hide = 0;
+  element_id btn_clearhistory = 0;
+
   int processResize(double stamp);
   void handleResize();
+  void attempt_resize(double stamp);  // one try of a queued request, retried on a timer
+  void listen_to_resize();            // attaches handleResize unless it is attached
   bool is_safe_area(int width, int height);
   void resize_elements();
   void resize_elements2();
@@ -313,6 +365,12 @@ class document_class {
   void button_hide();
   void btn_ClickShowHide();
   void update_show_hide_button();
+  // Touch ends: a finger lifting sends no roll-out, so these return the
+  // key's face from its pressed look.
+  void btn_RollOut(const tap_event& ev);
+  void btn_ShowHideRollOut(const tap_event& ev);
+  void btn_emailRollOut(const tap_event& ev);
+  bool main_screen_built() const;
 
   void btn_infoClick();
   void enter_settings_scene();
@@ -322,6 +380,11 @@ class document_class {
   // ---------------------------------------------------------------------
   // store/: settings file, messages, themes.
   // ---------------------------------------------------------------------
+  std::vector<std::vector<text>> ma_mg_message;  // [language][row], 19 × 24
+  // The catalogue text of a row in the current language (English when the
+  // language index is out of range).
+  const text& message(int row) const;
+
   void save_dat();
   void load_dat();
   void process_color(const text& name, const text& label);

@@ -2,12 +2,11 @@
 // so the tree links while the subsystems are written. Each one moves out
 // of here when its real definition lands; the file goes when it is empty.
 #include "core/document_class.h"
+#include "platform/toolkit.h"
 
 namespace korvane {
 
-void document_class::fill_keyboard_tables() {}
-void document_class::read_keypad_grid_size() {}
-void document_class::update_keyboardLabels() {}
+void document_class::btn_Click(const tap_event& ev) { m_last_tap = ev; }
 void document_class::update_btn_labels() {}
 void document_class::process_button(const text& name, const text& label, int orientation) {}
 int document_class::update_last_key() { return 0; }

@@ -133,6 +133,11 @@ class toolkit {
   virtual void set_style(element_id id, const text_style& style) = 0;
   virtual void set_face(element_id id, const text& face_color) = 0;
   virtual void set_icon(element_id id, pictogram icon) = 0;
+  virtual void set_accessible_name(element_id id, const text& name) = 0;
+  // Returns a button to its resting look. A finger lifting off a touch
+  // screen leaves the pressed (or hovered) look behind; the app calls this
+  // when a touch ends and before it handles a tap.
+  virtual void release(element_id id) = 0;
 
   // A tap (touch, pen or mouse, ended over the element) and the end of any
   // touch that began on it.
@@ -143,7 +148,9 @@ class toolkit {
 
   // --- Embedded HTML views. -----------------------------------------------------
   // A view renders a whole page that the app gives it; no script in it runs.
-  // Taps on an attached view reach its on_tap handler.
+  // Taps on an attached view reach its on_tap handler. An attached view lies
+  // above every other element, whenever either was created, as embedded web
+  // views do: a rebuilt screen's backgrounds never cover it.
   virtual element_id add_html_view(const text& name) = 0;
   virtual void load_html(element_id view, const text& page) = 0;
   virtual void attach_view(element_id view, const rect& viewport) = 0;  // also moves it

@@ -5,13 +5,6 @@
 
 namespace korvane {
 
-void document_class::fill_layout_tables() {}
-int document_class::processResize(double stamp) { return 1; }
-void document_class::handleResize() {}
-bool document_class::is_safe_area(int width, int height) { return false; }
-void document_class::resize_elements() {}
-void document_class::resize_elements2() {}
-int document_class::recalculate(int value, int mode, bool portrait) { return 0; }
 void document_class::init_app(bool firstBuild) {}
 void document_class::update_screen() {}
 void document_class::update_toolbar() {}

@@ -96,6 +96,12 @@ void headless_toolkit::set_face(element_id id, const text& face_color) {
 void headless_toolkit::set_icon(element_id id, pictogram icon) {
   if (auto* e = live(id)) e->icon = icon;
 }
+void headless_toolkit::set_accessible_name(element_id id, const text& name) {
+  if (auto* e = live(id)) e->accessible_name = name;
+}
+void headless_toolkit::release(element_id id) {
+  if (auto* e = live(id)) e->pressed = false;
+}
 void headless_toolkit::on_tap(element_id id, tap_handler fn) {
   if (auto* e = live(id)) e->tap = std::move(fn);
 }
@@ -170,6 +176,7 @@ bool headless_toolkit::tap(element_id id) {
   const bool view_ok = e->what == headless_element::kind::html_view && e->attached;
   if (!button_ok && !view_ok) return false;
   const tap_event ev{e->id, e->name, e->label};
+  e->pressed = e->what == headless_element::kind::button;
   // Copies: a handler may rebuild the screen and remove this very element.
   const tap_handler begin = e->touch_begin;
   const tap_handler tap = e->tap;

@@ -28,6 +28,7 @@ struct headless_element {
   bool turned = false;
   bool enabled = true;
   bool visible = true;
+  bool pressed = false;  // a touch began on it and it was not released since
   int points[6] = {0, 0, 0, 0, 0, 0};  // line and triangle corners
   int thickness = 0;
   // HTML views.
@@ -85,6 +86,8 @@ class headless_toolkit : public toolkit {
   void set_style(element_id id, const text_style& style) override;
   void set_face(element_id id, const text& face_color) override;
   void set_icon(element_id id, pictogram icon) override;
+  void set_accessible_name(element_id id, const text& name) override;
+  void release(element_id id) override;
   void on_tap(element_id id, tap_handler fn) override;
   void on_touch_end(element_id id, tap_handler fn) override;
   void on_touch_begin(element_id id, tap_handler fn) override;
