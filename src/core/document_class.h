@@ -16,6 +16,7 @@
 #include "input/key_record.h"
 #include "platform/toolkit.h"
 #include "screens/layout_row.h"
+#include "store/theme.h"
 
 namespace korvane {
 
@@ -270,6 +271,16 @@ class document_class {
   text display_value1(const fraction& value, int power, const text& symbol, bool showZero,
                       bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne);
 
+  // The two HTML views, created by the main screen; 0 while none exists,
+  // and loading a page then does nothing.
+  element_id m_text_webview_view = 0;  // the entry display
+  element_id result_webview_view = 0;  // the result page
+  // Page texts framing both views, rebuilt whenever the main screen is built.
+  text m_header;     // doctype, head and the style sheet
+  text m_header0;    // body opening of the entry display, in the theme's colours
+  text m_header1;    // body opening of the result page
+  text m_footter1;   // closing line breaks and tags
+
   void reset_page_frame();  // the HTML head and foot texts become empty
   void update_header_font();
   void show_text();
@@ -311,6 +322,10 @@ class document_class {
 
   void show_fraction(bool all_fields);
   void clear_fraction();
+
+  // A successful evaluation joins the history: its record, and its result
+  // page at the head of the log; beyond 25 the oldest leaves both.
+  void record_calculation();
 
   // ---------------------------------------------------------------------
   // screens/: metrics and scaling, main screen, settings and About.
@@ -388,6 +403,13 @@ class document_class {
   void save_dat();
   void load_dat();
   void process_color(const text& name, const text& label);
+
+  std::vector<color_theme> mga_color;  // the seven themes, index 0..6
+  const text mg_bg_color = u"0x000000";           // black layer of the main scene
+  const text mg_disabledtextcolor = u"0xa6a6a6";  // disabled keys, echoed expression lines
+  // The theme of mg_bgcolor; an index outside the table gives the start-up
+  // theme, so a damaged settings file cannot paint with missing colours.
+  const color_theme& current_theme() const;
 };
 
 }  // namespace korvane

@@ -5,13 +5,7 @@
 
 namespace korvane {
 
-void document_class::reset_page_frame() {}
 text document_class::display_variable(const text& symbol, int power, const text& default_text, bool powerOne) { return {}; }
 text document_class::display_value1(const fraction& value, int power, const text& symbol, bool showZero, bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne) { return {}; }
-void document_class::update_header_font() {}
-void document_class::show_text() {}
-void document_class::show_results(const text& t, int mode) {}
-int document_class::calculate_length(const text& t) { return 0; }
-void document_class::btn_emailClick() {}
 
 }  // namespace korvane

@@ -9,6 +9,5 @@ void document_class::save_dat() {}
 void document_class::load_dat() {}
 void document_class::process_color(const text& name, const text& label) {}
 void document_class::fill_message_table() {}
-void document_class::fill_theme_table() {}
 
 }  // namespace korvane

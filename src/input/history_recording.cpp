@@ -1,0 +1,49 @@
+// Recording a successful evaluation in the history: the record of the
+// expression as it was keyed, and its result page in the HTML log.
+#include "core/document_class.h"
+
+namespace korvane {
+
+namespace {
+
+// The entry up to the blank before its "=": the expression without " = ".
+text expression_of(const text& entry) {
+  const size_t equals = entry.find(u'=');
+  if (equals == text::npos) return entry;
+  return entry.substr(0, equals == 0 ? 0 : equals - 1);
+}
+
+}  // namespace
+
+void document_class::record_calculation() {
+  history record;
+  record.mg_text = expression_of(mg_text);
+  record.mg_radians = mg_radians;
+  record.mg_LastKey = mg_LastKey0;
+  record.mg_slash = mg_slash0;
+  record.mg_underline = mg_underline0;
+  record.mg_division = mg_division0;
+  record.mg_power = mg_power0;
+  record.mg_period = mg_period0;
+  record.mg_equal = mg_equal0;
+  record.mg_left = mg_left0;
+  ma_mg_history.push_back(record);
+
+  mg_history =
+      mg_history.empty() ? mg_result + mg_delimiter : mg_result + mg_delimiter + u"<br><br>" + mg_history;
+
+  // The count follows the list, so a count read from a damaged file cannot
+  // drift from the records it counts.
+  mg_history_count = static_cast<int>(ma_mg_history.size());
+  while (mg_history_count > mg_history_max && mg_history_count > 0) {
+    // The oldest paragraph leaves with the "<br><br>" that joined it. A result
+    // may itself end in "<br>", so the cut is made after a delimiter.
+    const size_t last_join = mg_history.rfind(mg_delimiter + u"<br><br>");
+    if (last_join != text::npos) mg_history.erase(last_join + mg_delimiter.size());
+    ma_mg_history.erase(ma_mg_history.begin());
+    mg_history_count = static_cast<int>(ma_mg_history.size());
+  }
+  mg_h_postion = mg_history_count;
+}
+
+}  // namespace korvane

@@ -1,0 +1,13 @@
+// The e-mail key of the result page's bottom bar: what the page shows goes
+// to the mail client as a new plain-text message.
+#include "core/document_class.h"
+#include "present/plain_text.h"
+
+namespace korvane {
+
+void document_class::btn_emailClick() {
+  const text& page = mg_ishistory ? mg_history : mg_result;
+  platform.open_url(mailto_url(email_body(page)));
+}
+
+}  // namespace korvane

@@ -1,0 +1,36 @@
+// The entry display: the expression being keyed, right-aligned on one line
+// and shortened from the left, or the evaluated expression with its result.
+#include "core/document_class.h"
+#include "present/entry_width.h"
+#include "present/page_text.h"
+
+namespace korvane {
+
+namespace {
+
+// Characters the entry display holds in one line.
+int entry_width_limit(int device, int orientation) {
+  const bool tablet = device == 2;
+  if (orientation == 0) return tablet ? 30 : 21;
+  return tablet ? 42 : 35;
+}
+
+}  // namespace
+
+int document_class::calculate_length(const text& t) { return entry_width(t); }
+
+void document_class::show_text() {
+  text page;
+  if (mg_text2.empty()) {
+    const text shown = shortened_entry(mg_text, entry_width_limit(mg_device, mg_orientation));
+    const text html = trim_page_lines(update_string_format(without_markup(shown)));
+    page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + html + m_footter1;
+    page = replace_all(page, u"<br>", u"");
+  } else {
+    page = m_header + m_header0 + fragment(16) + mg_text2 + fragment(17) +
+           fragment(18) + mg_text_webview + fragment(19);
+  }
+  if (m_text_webview_view != 0) platform.load_html(m_text_webview_view, page);
+}
+
+}  // namespace korvane

@@ -1,0 +1,148 @@
+#include "present/plain_text.h"
+
+#include "core/text_scan.h"
+#include "store/product_settings.h"
+
+namespace korvane {
+
+namespace {
+
+// Position of `what` in `t` from `from`, ASCII letters compared without
+// regard to case; npos when there is none.
+size_t find_ignoring_case(text_view t, text_view what, size_t from) {
+  for (size_t i = from; i + what.size() <= t.size(); ++i) {
+    if (starts_with_ignoring_case(t, i, what)) return i;
+  }
+  return text::npos;
+}
+
+text replace_all_ignoring_case(text_view t, text_view from, text_view to) {
+  text out;
+  size_t at = 0;
+  for (size_t hit; (hit = find_ignoring_case(t, from, at)) != text::npos; at = hit + from.size()) {
+    out.append(t.substr(at, hit - at));
+    out.append(to);
+  }
+  out.append(t.substr(at));
+  return out;
+}
+
+bool is_line_terminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
+
+// Every whole-number block, with the shortest content that closes it on the
+// same line, becomes its content and one blank.
+text unwrap_whole_numbers(const text& t) {
+  static const text kOpen = u"<div class=\"wholenumber\">";
+  static const text kClose = u"</div>";
+  text out;
+  size_t at = 0;
+  size_t from = 0;
+  for (size_t open; (open = find_ignoring_case(t, kOpen, from)) != text::npos;) {
+    const size_t content = open + kOpen.size();
+    const size_t close = find_ignoring_case(t, kClose, content);
+    bool same_line = close != text::npos;
+    for (size_t i = content; same_line && i < close; ++i) same_line = !is_line_terminator(t[i]);
+    if (!same_line) {
+      from = open + 1;
+      continue;
+    }
+    out.append(t, at, open - at);
+    out.append(t, content, close - content);
+    out += u' ';
+    at = from = close + kClose.size();
+  }
+  out.append(t, at, text::npos);
+  return out;
+}
+
+// Everything from a "<" to the nearest ">" after it goes.
+text remove_tags(const text& t) {
+  text out;
+  size_t at = 0;
+  for (size_t open; (open = t.find(u'<', at)) != text::npos;) {
+    const size_t close = t.find(u'>', open + 1);
+    if (close == text::npos) break;
+    out.append(t, at, open - at);
+    at = close + 1;
+  }
+  out.append(t, at, text::npos);
+  return out;
+}
+
+void append_percent_byte(text& out, unsigned byte) {
+  static const char16_t kHex[] = u"0123456789ABCDEF";
+  out += u'%';
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
+text plain_text_of_page(const text& html) {
+  text t = html;
+  for (const auto& [entity, character] : {std::pair<text_view, text_view>{u"&#8209;", u"-"},
+                                          {u"&#8734;", u"\u221e"},
+                                          {u"&#177;", u"\u00b1"},
+                                          {u"&#8746;", u"\u222a"},
+                                          {u"&nbsp;", u" "},
+                                          {u"&#62;", u">"},
+                                          {u"&#60;", u"<"}}) {
+    t = replace_all_ignoring_case(t, entity, character);
+  }
+  t = unwrap_whole_numbers(t);
+  t = replace_all_ignoring_case(t, u"<br>", u"\r\n");
+  t = remove_tags(t);
+  t = replace_all_ignoring_case(t, u"&#8209;", u"-");
+  t = replace_all_ignoring_case(t, u"&nbsp;", u" ");
+  return replace_all_ignoring_case(t, u"\u2191", u"^");
+}
+
+text uri_component(const text& t) {
+  static const text_view kUnreserved = u"-_.!~*'()";
+  text out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+        kUnreserved.find(c) != text_view::npos) {
+      out += c;
+      continue;
+    }
+    unsigned long cp = c;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (t[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate has no UTF-8 form; the message still opens
+    }
+    if (cp < 0x80) {
+      append_percent_byte(out, cp);
+    } else if (cp < 0x800) {
+      append_percent_byte(out, 0xC0 | (cp >> 6));
+      append_percent_byte(out, 0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      append_percent_byte(out, 0xE0 | (cp >> 12));
+      append_percent_byte(out, 0x80 | ((cp >> 6) & 0x3F));
+      append_percent_byte(out, 0x80 | (cp & 0x3F));
+    } else {
+      append_percent_byte(out, 0xF0 | (cp >> 18));
+      append_percent_byte(out, 0x80 | ((cp >> 12) & 0x3F));
+      append_percent_byte(out, 0x80 | ((cp >> 6) & 0x3F));
+      append_percent_byte(out, 0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+text mailto_url(const text& body) {
+  // No recipient: the user picks one in the mail client. "mailto:" is
+  // followed directly by the query; a blank there would reach the mail
+  // client as a recipient " ".
+  return u"mailto:?subject=Korvane&body=" + uri_component(body);
+}
+
+text email_body(const text& page_html) {
+  const text signed_page = page_html + u"<br><br>" + product::email_signature_address + u"<br>" +
+                           product::email_signature_slogan + u"<br>";
+  return plain_text_of_page(u"<br>" + signed_page);
+}
+
+}  // namespace korvane

@@ -1,0 +1,17 @@
+// The result page: the detailed result, the history log or an error text,
+// dark on white, in the view that covers the keypad while it is hidden.
+#include "core/document_class.h"
+#include "present/page_text.h"
+
+namespace korvane {
+
+void document_class::show_results(const text& t, int mode) {
+  if (t.empty()) return;
+  // Bringing the page into view means hiding the keypad, which only the
+  // built main screen has.
+  if (mode >= 1 && mg_done) button_hide();
+  const text page = m_header + m_header1 + trim_page_lines(t) + m_footter1;
+  if (result_webview_view != 0) platform.load_html(result_webview_view, page);
+}
+
+}  // namespace korvane
