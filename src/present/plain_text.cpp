@@ -98,35 +98,17 @@ text plain_text_of_page(const text& html) {
 }
 
 text uri_component(const text& t) {
-  static const text_view kUnreserved = u"-_.!~*'()";
+  // A lone surrogate has no UTF-8 form; to_utf8 writes U+FFFD for it, so
+  // the message still opens.
+  static const std::string_view kUnreserved = "-_.!~*'()";
   text out;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-        kUnreserved.find(c) != text_view::npos) {
-      out += c;
-      continue;
-    }
-    unsigned long cp = c;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (t[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      cp = 0xFFFD;  // a lone surrogate has no UTF-8 form; the message still opens
-    }
-    if (cp < 0x80) {
-      append_percent_byte(out, cp);
-    } else if (cp < 0x800) {
-      append_percent_byte(out, 0xC0 | (cp >> 6));
-      append_percent_byte(out, 0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      append_percent_byte(out, 0xE0 | (cp >> 12));
-      append_percent_byte(out, 0x80 | ((cp >> 6) & 0x3F));
-      append_percent_byte(out, 0x80 | (cp & 0x3F));
+  for (const char byte : to_utf8(t)) {
+    const auto b = static_cast<unsigned char>(byte);
+    const bool letter_or_digit = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+    if (letter_or_digit || kUnreserved.find(byte) != std::string_view::npos) {
+      out += static_cast<char16_t>(b);
     } else {
-      append_percent_byte(out, 0xF0 | (cp >> 18));
-      append_percent_byte(out, 0x80 | ((cp >> 12) & 0x3F));
-      append_percent_byte(out, 0x80 | ((cp >> 6) & 0x3F));
-      append_percent_byte(out, 0x80 | (cp & 0x3F));
+      append_percent_byte(out, b);
     }
   }
   return out;
