@@ -1,0 +1,57 @@
+#include "platform/web/css.h"
+
+namespace korvane {
+
+std::string css_px(int pixels) { return std::to_string(pixels) + "px"; }
+
+namespace {
+
+int hex_digit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string css_color(const text& color, double opacity) {
+  if (color.size() != 8 || color[0] != u'0' || (color[1] != u'x' && color[1] != u'X')) return "transparent";
+  int channel[3];
+  for (int i = 0; i < 3; ++i) {
+    const int high = hex_digit(color[2 + 2 * i]);
+    const int low = hex_digit(color[3 + 2 * i]);
+    if (high < 0 || low < 0) return "transparent";
+    channel[i] = high * 16 + low;
+  }
+  // Two decimals are all an opacity needs; std::to_string would print six.
+  const int hundredths = opacity <= 0 ? 0 : static_cast<int>(opacity * 100 + 0.5);
+  if (hundredths >= 100) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "#";
+    for (int c : channel) out += {kHex[c / 16], kHex[c % 16]};
+    return out;
+  }
+  const std::string alpha = "0." + std::string(hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+  return "rgba(" + std::to_string(channel[0]) + "," + std::to_string(channel[1]) + "," +
+         std::to_string(channel[2]) + "," + alpha + ")";
+}
+
+std::string css_font_family(const text& font) {
+  if (font == u"Arial") return "Arial, Helvetica, \"Liberation Sans\", sans-serif";
+  return "Helvetica, Arial, \"Liberation Sans\", sans-serif";
+}
+
+std::string css_justify(const text& align) {
+  if (align == u"left") return "flex-start";
+  if (align == u"right") return "flex-end";
+  return "center";
+}
+
+std::string css_text_align(const text& align) {
+  if (align == u"left") return "left";
+  if (align == u"right") return "right";
+  return "center";
+}
+
+}  // namespace korvane

@@ -1,0 +1,20 @@
+// The toolkit's values written as CSS: pixels, colours, fonts, alignment.
+#pragma once
+
+#include <string>
+
+#include "core/text.h"
+
+namespace korvane {
+
+std::string css_px(int pixels);  // "12px"
+// A colour text "0xRRGGBB" as "#rrggbb", or as rgba() when `opacity` is below
+// 1. Anything else is not a colour of the app and draws as transparent.
+std::string css_color(const text& color, double opacity = 1);
+// The fonts the app names, with the nearest fonts a browser has; the
+// pictogram fonts are drawn as icons, so their labels fall back to sans-serif.
+std::string css_font_family(const text& font);
+std::string css_justify(const text& align);     // flex alignment of a button's label
+std::string css_text_align(const text& align);  // text alignment of a field
+
+}  // namespace korvane

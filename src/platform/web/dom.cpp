@@ -1,0 +1,28 @@
+#include "platform/web/dom.h"
+
+#include <cstdlib>
+
+#include "platform/web/css.h"
+
+namespace korvane {
+
+void place_node(emscripten::val node, const rect& r) {
+  emscripten::val style = node["style"];
+  style.set("left", css_px(r.x));
+  style.set("top", css_px(r.y));
+  style.set("width", css_px(r.width < 0 ? 0 : r.width));
+  style.set("height", css_px(r.height < 0 ? 0 : r.height));
+}
+
+element_id node_id(emscripten::val node) {
+  if (node.isNull() || node.isUndefined()) return 0;
+  const emscripten::val id = node.call<emscripten::val>("getAttribute", std::string("data-id"));
+  if (!id.isString()) return 0;
+  return static_cast<element_id>(std::strtol(id.as<std::string>().c_str(), nullptr, 10));
+}
+
+void show_node(emscripten::val node, bool visible) {
+  node["style"].set("display", std::string(visible ? "" : "none"));
+}
+
+}  // namespace korvane

@@ -1,0 +1,17 @@
+// Small DOM helpers shared by the toolkit's element kinds.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include "platform/toolkit.h"
+
+namespace korvane {
+
+// Places an absolutely positioned node; negative sizes are drawn as 0.
+void place_node(emscripten::val node, const rect& place);
+// The toolkit's handle written on a node (its data-id), 0 for none.
+element_id node_id(emscripten::val node);
+// Hides a node, or gives it back the display of its stylesheet.
+void show_node(emscripten::val node, bool visible);
+
+}  // namespace korvane

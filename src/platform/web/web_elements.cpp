@@ -1,0 +1,263 @@
+// Screen elements on the DOM: push buttons, display-only fields and shapes,
+// each an absolutely placed node in the elements layer, newest on top.
+// Texts always go in as text content; only the app's own icon markup and
+// shape drawings (numbers only) go in as markup.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "platform/web/css.h"
+#include "platform/web/dom.h"
+#include "platform/web/pictograms.h"
+#include "platform/web/web_toolkit.h"
+
+using emscripten::val;
+
+namespace korvane {
+
+web_toolkit::element* web_toolkit::live(element_id id) {
+  auto it = elements_.find(id);
+  return it == elements_.end() ? nullptr : &it->second;
+}
+
+const web_toolkit::element* web_toolkit::live(element_id id) const {
+  auto it = elements_.find(id);
+  return it == elements_.end() ? nullptr : &it->second;
+}
+
+element_id web_toolkit::add(element e) {
+  const element_id id = next_id_++;
+  e.node.call<void>("setAttribute", std::string("data-id"), std::to_string(id));
+  if (!e.name.empty()) e.node.call<void>("setAttribute", std::string("data-name"), to_utf8(e.name));
+  (e.what == element::kind::html_view ? views_ : layer_).call<void>("appendChild", e.node);
+  elements_.emplace(id, std::move(e));
+  return id;
+}
+
+val web_toolkit::make_node(const char* tag, const char* css_class) {
+  val node = val::global("document").call<val>("createElement", std::string(tag));
+  node.set("className", std::string(css_class));
+  return node;
+}
+
+namespace {
+
+void show_text_style(val node, const text_style& style, bool enabled) {
+  val css = node["style"];
+  css.set("fontFamily", css_font_family(style.font));
+  css.set("fontSize", css_px(style.size));
+  css.set("fontWeight", std::string(style.bold ? "700" : "400"));
+  css.set("color", css_color(enabled ? style.color : style.disabled_color));
+}
+
+}  // namespace
+
+void web_toolkit::show_label(element& e) {
+  if (e.icon != pictogram::none) {
+    e.label_node.set("innerHTML", std::string(pictogram_svg(e.icon)));
+  } else {
+    e.label_node.set("textContent", to_utf8(e.label));
+  }
+  const text& spoken = !e.accessible_name.empty() ? e.accessible_name : e.label;
+  if (e.icon != pictogram::none || !e.accessible_name.empty()) {
+    e.node.call<void>("setAttribute", std::string("aria-label"), to_utf8(spoken));
+  } else {
+    e.node.call<void>("removeAttribute", std::string("aria-label"));
+  }
+}
+
+void web_toolkit::show_style(element& e) {
+  show_text_style(e.node, e.style, e.enabled);
+  if (e.what == element::kind::button) {
+    e.node["style"].set("justifyContent", css_justify(e.style.align));
+  } else {
+    e.node["style"].set("textAlign", css_text_align(e.style.align));
+  }
+}
+
+void web_toolkit::show_face(element& e) {
+  // A flat face: opaque when up or disabled, 95 % opaque when pressed (the
+  // stylesheet switches between the two by the "down" class and hover).
+  val style = e.node["style"];
+  style.call<void>("setProperty", std::string("--face"), css_color(e.face_color));
+  style.call<void>("setProperty", std::string("--face-down"), css_color(e.face_color, 0.95));
+}
+
+element_id web_toolkit::add_button(const button_spec& spec) {
+  element e;
+  e.what = element::kind::button;
+  e.node = make_node("button", "key");
+  e.node.set("type", std::string("button"));
+  e.label_node = make_node("span", spec.turned ? "label turned" : "label");
+  e.node.call<void>("appendChild", e.label_node);
+  e.name = spec.name;
+  e.label = spec.label;
+  e.accessible_name = spec.accessible_name;
+  e.icon = spec.icon;
+  e.face_color = spec.face_color;
+  e.style = spec.style;
+  e.enabled = spec.enabled;
+  e.visible = spec.visible;
+  place_node(e.node, spec.place);
+  show_label(e);
+  show_style(e);
+  show_face(e);
+  e.node.set("disabled", !e.enabled);
+  show_node(e.node, e.visible);
+  return add(std::move(e));
+}
+
+element_id web_toolkit::add_field(const field_spec& spec) {
+  element e;
+  e.what = element::kind::field;
+  e.node = make_node("div", "field");
+  e.name = spec.name;
+  e.label = spec.value;
+  e.style = spec.style;
+  e.visible = spec.visible;
+  e.node.set("textContent", to_utf8(e.label));
+  place_node(e.node, spec.place);
+  show_style(e);
+  show_node(e.node, e.visible);
+  return add(std::move(e));
+}
+
+element_id web_toolkit::add_rectangle(const rect& place, const text& color) {
+  element e;
+  e.what = element::kind::shape;
+  e.node = make_node("div", "shape");
+  e.face_color = color;
+  place_node(e.node, place);
+  e.node["style"].set("backgroundColor", css_color(color));
+  return add(std::move(e));
+}
+
+namespace {
+
+// A drawing in an SVG of its own, placed over the bounding box of its points
+// widened by `margin`, so that a thick line's ends are not cut off.
+struct drawing_box {
+  rect place;
+  int x0, y0;  // the point that becomes (0, 0) inside the SVG
+};
+
+drawing_box box_around(std::initializer_list<std::pair<int, int>> points, int margin) {
+  int left = points.begin()->first, right = left, top = points.begin()->second, bottom = top;
+  for (auto [x, y] : points) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  left -= margin, top -= margin, right += margin, bottom += margin;
+  return {{left, top, right - left, bottom - top}, left, top};
+}
+
+std::string svg_open(const rect& r) {
+  return "<svg width=\"" + std::to_string(r.width) + "\" height=\"" + std::to_string(r.height) +
+         "\" aria-hidden=\"true\">";
+}
+
+}  // namespace
+
+element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {
+  const int margin = thickness / 2 + 1;
+  const drawing_box box = box_around({{x1, y1}, {x2, y2}}, margin);
+  const auto px = [&](int v, int origin) { return std::to_string(v - origin); };
+  element e;
+  e.what = element::kind::drawing;
+  e.node = make_node("div", "shape");
+  e.face_color = color;
+  place_node(e.node, box.place);
+  e.node["style"].set("color", css_color(color));
+  e.node.set("innerHTML", svg_open(box.place) + "<line x1=\"" + px(x1, box.x0) + "\" y1=\"" + px(y1, box.y0) +
+                              "\" x2=\"" + px(x2, box.x0) + "\" y2=\"" + px(y2, box.y0) + "\" stroke=\"currentColor\" stroke-width=\"" + std::to_string(thickness) +
+                              "\"/></svg>");
+  return add(std::move(e));
+}
+
+element_id web_toolkit::add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) {
+  const drawing_box box = box_around({{x1, y1}, {x2, y2}, {x3, y3}}, 0);
+  const auto point = [&](int x, int y) {
+    return std::to_string(x - box.x0) + "," + std::to_string(y - box.y0) + " ";
+  };
+  element e;
+  e.what = element::kind::drawing;
+  e.node = make_node("div", "shape");
+  e.face_color = color;
+  place_node(e.node, box.place);
+  e.node["style"].set("color", css_color(color));
+  e.node.set("innerHTML", svg_open(box.place) + "<polygon points=\"" + point(x1, y1) + point(x2, y2) +
+                              point(x3, y3) + "\" fill=\"currentColor\"/></svg>");
+  return add(std::move(e));
+}
+
+void web_toolkit::remove(element_id id) {
+  auto it = elements_.find(id);
+  if (it == elements_.end()) return;
+  it->second.node.call<void>("remove");
+  elements_.erase(it);
+  if (pressed_ == id) pressed_ = 0;
+}
+
+void web_toolkit::set_label(element_id id, const text& label) {
+  element* e = live(id);
+  if (!e || e->label == label) return;
+  e->label = label;
+  if (e->what == element::kind::button) show_label(*e);
+  if (e->what == element::kind::field) e->node.set("textContent", to_utf8(label));
+}
+
+void web_toolkit::set_enabled(element_id id, bool enabled) {
+  element* e = live(id);
+  if (!e || e->what != element::kind::button || e->enabled == enabled) return;
+  e->enabled = enabled;
+  e->node.set("disabled", !enabled);
+  show_text_style(e->node, e->style, enabled);
+}
+
+void web_toolkit::set_visible(element_id id, bool visible) {
+  element* e = live(id);
+  if (!e || e->visible == visible) return;
+  e->visible = visible;
+  if (e->what != element::kind::html_view) show_node(e->node, visible);
+}
+
+void web_toolkit::set_place(element_id id, const rect& place) {
+  if (element* e = live(id)) place_node(e->node, place);
+}
+
+void web_toolkit::set_style(element_id id, const text_style& style) {
+  element* e = live(id);
+  if (!e || (e->what != element::kind::button && e->what != element::kind::field)) return;
+  e->style = style;
+  show_style(*e);
+}
+
+void web_toolkit::set_face(element_id id, const text& face_color) {
+  element* e = live(id);
+  if (!e) return;
+  e->face_color = face_color;
+  if (e->what == element::kind::button) show_face(*e);
+  if (e->what == element::kind::shape) e->node["style"].set("backgroundColor", css_color(face_color));
+  if (e->what == element::kind::drawing) e->node["style"].set("color", css_color(face_color));
+}
+
+void web_toolkit::set_icon(element_id id, pictogram icon) {
+  element* e = live(id);
+  if (!e || e->what != element::kind::button || e->icon == icon) return;
+  e->icon = icon;
+  show_label(*e);
+}
+
+void web_toolkit::on_tap(element_id id, tap_handler fn) {
+  if (element* e = live(id)) e->tap = std::move(fn);
+}
+
+void web_toolkit::on_touch_end(element_id id, tap_handler fn) {
+  if (element* e = live(id)) e->touch_end = std::move(fn);
+}
+
+void web_toolkit::on_touch_begin(element_id id, tap_handler fn) {
+  if (element* e = live(id)) e->touch_begin = std::move(fn);
+}
+
+}  // namespace korvane

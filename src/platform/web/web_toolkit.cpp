@@ -1,0 +1,167 @@
+// The web toolkit's outside world: storage in localStorage, the browser's
+// device facts, the clock, timers, URL opening and the page lifecycle.
+#include "platform/web/web_toolkit.h"
+
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+
+using emscripten::val;
+
+namespace korvane {
+
+namespace {
+
+web_toolkit* instance = nullptr;
+
+// localStorage may refuse both reading (storage disabled, private mode) and
+// writing (quota): it throws then, and the throw must not cross the wasm
+// frames, so the calls are wrapped here in JavaScript.
+EM_JS(char*, korvane_storage_read, (), {
+  try {
+    const value = window.localStorage.getItem("korvane_dat.txt");
+    if (value === null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const bytes = _malloc(size);
+    stringToUTF8(value, bytes, size);
+    return bytes;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
+  try {
+    window.localStorage.setItem("korvane_dat.txt", UTF8ToString(bytes, length));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+void listen(val target, const char* type, const char* handler) {
+  target.call<void>("addEventListener", val(type), val::module_property(handler));
+}
+
+void run_timer(void* user_data) {
+  auto* fn = static_cast<std::function<void()>*>(user_data);
+  (*fn)();
+  delete fn;
+}
+
+bool starts_with(const text& t, text_view prefix) { return t.compare(0, prefix.size(), prefix) == 0; }
+
+}  // namespace
+
+web_toolkit* web_toolkit::current() { return instance; }
+
+web_toolkit::web_toolkit(val screen) : screen_(screen), layer_(val::undefined()), views_(val::undefined()) {
+  instance = this;
+  const val document = val::global("document");
+  screen_.set("textContent", std::string());
+  // Two layers: the elements in creation order, and above them the HTML
+  // views, which always draw over the rest of the screen.
+  layer_ = document.call<val>("createElement", std::string("div"));
+  layer_.set("className", std::string("elements"));
+  views_ = document.call<val>("createElement", std::string("div"));
+  views_.set("className", std::string("views"));
+  screen_.call<void>("appendChild", layer_);
+  screen_.call<void>("appendChild", views_);
+
+  listen(layer_, "pointerdown", "korvane_pointerdown");
+  listen(layer_, "click", "korvane_click");
+  listen(layer_, "contextmenu", "korvane_prevent");
+  const val window = val::global("window");
+  listen(window, "pointerup", "korvane_pointerup");
+  listen(window, "pointercancel", "korvane_pointercancel");
+  listen(window, "keydown", "korvane_keydown");
+  listen(window, "pageshow", "korvane_pageshow");
+  listen(window, "pagehide", "korvane_pagehide");
+  listen(window, "resize", "korvane_resize");
+  listen(window, "orientationchange", "korvane_resize");
+  listen(document, "visibilitychange", "korvane_visibilitychange");
+}
+
+web_toolkit::~web_toolkit() {
+  if (instance == this) instance = nullptr;
+}
+
+std::optional<std::string> web_toolkit::read_file() {
+  char* bytes = korvane_storage_read();
+  if (!bytes) return std::nullopt;
+  std::string content(bytes);
+  std::free(bytes);
+  return content;
+}
+
+bool web_toolkit::write_file(std::string_view bytes) {
+  const std::string copy(bytes);  // NUL-terminated for the JavaScript side
+  return korvane_storage_write(copy.c_str(), static_cast<int>(copy.size())) != 0;
+}
+
+text web_toolkit::os_description() {
+  return from_utf8(val::global("navigator")["userAgent"].as<std::string>());
+}
+
+text web_toolkit::language_code() {
+  const val language = val::global("navigator")["language"];
+  return language.isString() ? from_utf8(language.as<std::string>()) : text();
+}
+
+int web_toolkit::screen_width() { return val::global("window")["innerWidth"].as<int>(); }
+
+int web_toolkit::screen_height() { return val::global("window")["innerHeight"].as<int>(); }
+
+bool web_toolkit::surface_attached() { return !val::global("document")["body"].isNull(); }
+
+double web_toolkit::now_ms() { return emscripten_date_now(); }
+
+void web_toolkit::set_timeout(int ms, std::function<void()> fn) {
+  emscripten_set_timeout(run_timer, ms < 0 ? 0 : ms, new std::function<void()>(std::move(fn)));
+}
+
+void web_toolkit::open_url(const text& url) {
+  // Only the kinds of address the app opens: its web pages and mail.
+  if (!starts_with(url, u"https:") && !starts_with(url, u"http:") && !starts_with(url, u"mailto:")) return;
+  val::global("window").call<val>("open", to_utf8(url), std::string("_blank"), std::string("noopener"));
+}
+
+// Handlers are copied before they run: one may replace itself.
+void web_toolkit::page_shown() {
+  if (const auto fn = activate_) fn();
+}
+
+void web_toolkit::page_hidden() {
+  if (const auto fn = exit_) fn();
+}
+
+void web_toolkit::visibility_changed() {
+  // A phone may end a hidden page without any further notice, so hiding is
+  // the app's exit; showing it again is an activation.
+  if (val::global("document")["visibilityState"].as<std::string>() == "visible") {
+    page_shown();
+  } else {
+    page_hidden();
+  }
+}
+
+void web_toolkit::announce_activation() {
+  if (val::global("document")["visibilityState"].as<std::string>() == "visible") page_shown();
+}
+
+void web_toolkit::size_changed() {
+  // A rotation sends resize and orientationchange together; one layout a
+  // frame is enough, and it reads the size the frame will be drawn at.
+  if (resize_frame_pending_) return;
+  resize_frame_pending_ = true;
+  val::global("window").call<val>("requestAnimationFrame", val::module_property("korvane_resize_frame"));
+}
+
+void web_toolkit::frame_for_resize() {
+  resize_frame_pending_ = false;
+  if (const auto fn = resize_) fn();
+}
+
+}  // namespace korvane

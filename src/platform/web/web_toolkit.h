@@ -1,0 +1,143 @@
+// The toolkit on the browser's DOM. Every screen element is an absolutely
+// placed node inside one screen element of the page; HTML views are
+// sandboxed iframes whose document is rewritten whole; storage is one
+// localStorage item. Browser events reach the toolkit through the listeners
+// that the constructor attaches (see web_events.cpp).
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/toolkit.h"
+
+namespace korvane {
+
+class web_toolkit : public toolkit {
+ public:
+  // `screen` is the page element that holds every screen element; the
+  // toolkit takes over its content. There is one toolkit per page.
+  explicit web_toolkit(emscripten::val screen);
+  ~web_toolkit() override;
+  web_toolkit(const web_toolkit&) = delete;
+  web_toolkit& operator=(const web_toolkit&) = delete;
+
+  // The toolkit of this page, for the event listeners; null before creation.
+  static web_toolkit* current();
+
+  std::optional<std::string> read_file() override;
+  bool write_file(std::string_view bytes) override;
+
+  text os_description() override;
+  text language_code() override;
+  int screen_width() override;
+  int screen_height() override;
+  bool surface_attached() override;
+
+  double now_ms() override;
+  void set_timeout(int ms, std::function<void()> fn) override;
+
+  void open_url(const text& url) override;
+
+  void on_activate(std::function<void()> fn) override { activate_ = std::move(fn); }
+  void on_exit(std::function<void()> fn) override { exit_ = std::move(fn); }
+  bool has_activate_handler() const override { return static_cast<bool>(activate_); }
+  bool has_exit_handler() const override { return static_cast<bool>(exit_); }
+  void on_resize(std::function<void()> fn) override { resize_ = std::move(fn); }
+  bool has_resize_handler() const override { return static_cast<bool>(resize_); }
+
+  element_id add_button(const button_spec& spec) override;
+  element_id add_field(const field_spec& spec) override;
+  element_id add_rectangle(const rect& place, const text& color) override;
+  element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) override;
+  element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) override;
+  void remove(element_id id) override;
+  void set_label(element_id id, const text& label) override;
+  void set_enabled(element_id id, bool enabled) override;
+  void set_visible(element_id id, bool visible) override;
+  void set_place(element_id id, const rect& place) override;
+  void set_style(element_id id, const text_style& style) override;
+  void set_face(element_id id, const text& face_color) override;
+  void set_icon(element_id id, pictogram icon) override;
+  void on_tap(element_id id, tap_handler fn) override;
+  void on_touch_end(element_id id, tap_handler fn) override;
+  void on_touch_begin(element_id id, tap_handler fn) override;
+
+  element_id add_html_view(const text& name) override;
+  void load_html(element_id view, const text& page) override;
+  void attach_view(element_id view, const rect& viewport) override;
+  void detach_view(element_id view) override;
+  bool view_attached(element_id view) const override;
+
+  void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
+
+  // Live screen elements, HTML views included.
+  size_t element_count() const { return elements_.size(); }
+
+  // --- Browser events (web_events.cpp). ---------------------------------------
+  void pointer_down(emscripten::val event);
+  void pointer_up(emscripten::val event);
+  void pointer_cancel(emscripten::val event);
+  void keyboard_click(emscripten::val event);
+  void view_click(emscripten::val event);
+  void key_down(emscripten::val event);
+  void page_shown();
+  void page_hidden();
+  void visibility_changed();
+  void size_changed();
+  void frame_for_resize();
+  // The page was already showing when the app began to listen: deliver the
+  // activation that the page's own pageshow event could not.
+  void announce_activation();
+
+ private:
+  struct element {
+    enum class kind { button, field, shape, drawing, html_view };  // shape: a rectangle
+    kind what = kind::button;
+    emscripten::val node = emscripten::val::undefined();
+    emscripten::val label_node = emscripten::val::undefined();  // a button's label span
+    text name;
+    text label;
+    text accessible_name;
+    pictogram icon = pictogram::none;
+    text face_color;
+    text_style style;
+    bool enabled = true;
+    bool visible = true;
+    bool attached = false;  // HTML views
+    tap_handler tap;
+    tap_handler touch_end;
+    tap_handler touch_begin;
+  };
+
+  element* live(element_id id);
+  const element* live(element_id id) const;
+  element_id add(element e);
+  emscripten::val make_node(const char* tag, const char* css_class);
+  void show_label(element& e);
+  void show_style(element& e);
+  void show_face(element& e);
+  // The element under the page's event, found by the data-id of its node.
+  element_id element_of(emscripten::val event) const;
+  // Runs the handlers of a finished tap: the tap itself when `over`, then
+  // the touch end. Handlers may remove the element, so they are copied.
+  void finish_touch(element_id id, bool over);
+  void listen_to_view(emscripten::val document);
+
+  emscripten::val screen_;
+  emscripten::val layer_;  // every element but the HTML views, in creation order
+  emscripten::val views_;  // the layer of HTML views, above every other element
+  element_id next_id_ = 1;
+  std::map<element_id, element> elements_;
+  element_id pressed_ = 0;  // the button a pointer went down on
+  double pressed_pointer_ = -1;
+  bool resize_frame_pending_ = false;
+  std::function<void()> activate_;
+  std::function<void()> exit_;
+  std::function<void()> resize_;
+  std::function<void(const text&)> key_;
+};
+
+}  // namespace korvane
