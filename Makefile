@@ -38,7 +38,7 @@ test-asan: deps-native
 	ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
 
 test-e2e: web
-	node --test --test-concurrency=4 tests/e2e/
+	node --test --test-concurrency=4 tests/e2e/*.test.mjs
 
 test: test-native test-asan test-e2e
 

@@ -44,6 +44,7 @@ void show_placeholder_screen(toolkit& tk, const document_class& calculator) {
 // Test hooks: the page's own number conversion and a few state fields, for
 // the browser tests to compare with what the browser and the page show.
 std::string test_number_text(double x) { return to_utf8(number_text(x)); }
+std::string test_exponent_text(double x) { return to_utf8(exponent_text(x)); }
 
 val test_state() {
   val state = val::object();
@@ -58,6 +59,7 @@ val test_state() {
 
 EMSCRIPTEN_BINDINGS(korvane_test_hooks) {
   emscripten::function("test_number_text", &test_number_text);
+  emscripten::function("test_exponent_text", &test_exponent_text);
   emscripten::function("test_state", &test_state);
 }
 

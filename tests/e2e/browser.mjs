@@ -1,0 +1,94 @@
+// Shared by the browser tests and the latency benchmark: the built web app
+// served on a free loopback port, and Debian's Chromium driven by
+// playwright-core (never a downloaded browser).
+import { existsSync, mkdirSync } from "node:fs";
+import { delimiter, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../../tools/serve.mjs";
+
+export const appDir = fileURLToPath(new URL("../../build/web/bin/", import.meta.url));
+export const screenshotDir = fileURLToPath(new URL("../../build/screenshots/", import.meta.url));
+
+export const phonePortrait = { width: 390, height: 844 };
+export const phoneLandscape = { width: 844, height: 390 };
+export const tabletPortrait = { width: 820, height: 1180 };
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    const candidate = join(dir, "chromium");
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  throw new Error("No chromium on PATH: install Debian's chromium or set CHROMIUM=");
+}
+
+export function launchBrowser({ lang } = {}) {
+  const args = [
+    "--disable-gpu",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+  ];
+  // Chromium's sandbox refuses to run as root; anyone else keeps it.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  // Headless Chromium takes navigator.language from the accepted languages.
+  if (lang) args.push(`--lang=${lang}`, `--accept-lang=${lang}`);
+  return chromium.launch({ executablePath: chromiumPath(), args });
+}
+
+// Serves the built app and starts a browser. `close()` ends both.
+export async function startApp(options = {}) {
+  if (!existsSync(join(appDir, "index.html"))) throw new Error(`No web build in ${appDir}: run make web`);
+  const server = await serve(appDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchBrowser(options);
+  return {
+    url,
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// A page of the app in a fresh browser context, loaded and started. Console
+// errors and uncaught exceptions are collected in `page.errors`.
+export async function openApp(app, { viewport = phonePortrait, locale, hasTouch = true, context } = {}) {
+  const ctx = context ?? (await app.browser.newContext({ viewport, locale, hasTouch, isMobile: false }));
+  const page = await ctx.newPage();
+  page.errors = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => page.errors.push(String(error)));
+  await page.goto(app.url);
+  await waitUntilStarted(page);
+  return page;
+}
+
+export async function waitUntilStarted(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.state, null, { timeout: 20000 });
+  const state = await page.evaluate(() => document.documentElement.dataset.state);
+  if (state !== "ready") throw new Error(`the app did not start: ${state}`);
+}
+
+export async function reload(page) {
+  await page.reload();
+  await waitUntilStarted(page);
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(screenshotDir, { recursive: true });
+  const path = join(screenshotDir, `${name}.png`);
+  await page.screenshot({ path });
+  return path;
+}
+
+// The calculator's own state, through the page's test hook.
+export function appState(page) {
+  return page.evaluate(() => window.korvane.test_state());
+}

@@ -1,0 +1,76 @@
+// The settings file lives in localStorage: what it holds is read at start,
+// the page writes it when it is left, and a storage that refuses the write
+// leaves the app working with the old file in place.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { appState, openApp, reload, startApp } from "./browser.mjs";
+
+const key = "korvane_dat.txt";
+const stored =
+  "btncolor_3_3;mg_language_3;mg_DP_max_5;mg_RF_max_0;mg_radians_0;mg_current_keyboard_2;mg_unit_system_0;" +
+  "mg_fraction_decimal_1;mg_prime_symbol_0;MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_;";
+
+let app;
+before(async () => {
+  app = await startApp();
+});
+after(() => app?.close());
+
+function storedFile(page) {
+  return page.evaluate((name) => localStorage.getItem(name), key);
+}
+
+test("stored settings survive reloads", { todo: "the settings file lands in store/" }, async () => {
+  const page = await openApp(app, { locale: "en-US" });
+  await page.evaluate(([name, text]) => localStorage.setItem(name, text), [key, stored]);
+  await reload(page);
+  assert.deepEqual(
+    { ...(await appState(page)), entry: undefined, history_count: undefined },
+    { language: 3, decimal_places: 5, keyboard: 2, entry: undefined, history_count: undefined });
+  // Leaving the page writes the file again; the next start reads it back.
+  await reload(page);
+  assert.match(await storedFile(page), /mg_DP_max_5;/);
+  assert.equal((await appState(page)).decimal_places, 5);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("the page writes its settings file when it is hidden", { todo: "the settings file lands in store/" }, async () => {
+  const page = await openApp(app, { locale: "en-US" });
+  assert.equal(await storedFile(page), null);
+  await reload(page);
+  assert.match(await storedFile(page), /^btncolor_3_3;mg_language_1;/);
+  await page.context().close();
+});
+
+test("a storage that refuses to write leaves the app working and the old file in place", async () => {
+  const page = await openApp(app, { locale: "en-US" });
+  await page.evaluate(([name, text]) => localStorage.setItem(name, text), [key, stored]);
+  await page.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  await reload(page);
+  await reload(page);
+  assert.equal(await storedFile(page), stored);
+  assert.equal((await appState(page)).entry, "0");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("a browser without usable storage still starts", async () => {
+  const page = await openApp(app);
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", {
+      get() {
+        throw new DOMException("The operation is insecure.", "SecurityError");
+      },
+    });
+  });
+  await reload(page);
+  await reload(page);
+  assert.equal((await appState(page)).entry, "0");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
