@@ -40,7 +40,14 @@ test-asan: deps-native
 test-e2e: web
 	node --test --test-concurrency=4 tests/e2e/*.test.mjs
 
-test: test-native test-asan test-e2e
+# Every stage runs, so one report shows every failure; any failure fails.
+test:
+	@failed=""; \
+	$(MAKE) --no-print-directory test-native || failed="$$failed native"; \
+	$(MAKE) --no-print-directory test-asan || failed="$$failed asan"; \
+	$(MAKE) --no-print-directory test-e2e || failed="$$failed e2e"; \
+	if [ -n "$$failed" ]; then echo "make test: failed:$$failed"; exit 1; fi; \
+	echo "make test: native, asan and e2e tests passed"
 
 bench: deps
 	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON >/dev/null
