@@ -53,6 +53,9 @@ void show_text_style(val node, const text_style& style, bool enabled) {
 }  // namespace
 
 void web_toolkit::show_label(element& e) {
+  // The label as the tap handler will get it, also under an icon: the page's
+  // tests find keys by it, as the headless toolkit's find_by_label does.
+  e.node.call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
   if (e.icon != pictogram::none) {
     e.label_node.set("innerHTML", std::string(pictogram_svg(e.icon)));
   } else {
@@ -151,27 +154,34 @@ drawing_box box_around(std::initializer_list<std::pair<int, int>> points, int ma
   return {{left, top, right - left, bottom - top}, left, top};
 }
 
-std::string svg_open(const rect& r) {
+// The SVG of a drawing over its box; `shape` is drawn in currentColor, the
+// colour of the box, so that set_face recolours it.
+std::string svg_markup(const rect& r, const std::string& shape) {
   return "<svg width=\"" + std::to_string(r.width) + "\" height=\"" + std::to_string(r.height) +
-         "\" aria-hidden=\"true\">";
+         "\" aria-hidden=\"true\">" + shape + "</svg>";
 }
 
 }  // namespace
 
-element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {
-  const int margin = thickness / 2 + 1;
-  const drawing_box box = box_around({{x1, y1}, {x2, y2}}, margin);
-  const auto px = [&](int v, int origin) { return std::to_string(v - origin); };
+element_id web_toolkit::add_drawing(const rect& box, const std::string& shape, const text& color) {
   element e;
   e.what = element::kind::drawing;
   e.node = make_node("div", "shape");
   e.face_color = color;
-  place_node(e.node, box.place);
+  place_node(e.node, box);
   e.node["style"].set("color", css_color(color));
-  e.node.set("innerHTML", svg_open(box.place) + "<line x1=\"" + px(x1, box.x0) + "\" y1=\"" + px(y1, box.y0) +
-                              "\" x2=\"" + px(x2, box.x0) + "\" y2=\"" + px(y2, box.y0) + "\" stroke=\"currentColor\" stroke-width=\"" + std::to_string(thickness) +
-                              "\"/></svg>");
+  e.node.set("innerHTML", svg_markup(box, shape));
   return add(std::move(e));
+}
+
+element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {
+  const drawing_box box = box_around({{x1, y1}, {x2, y2}}, thickness / 2 + 1);
+  const auto x = [&](int v) { return std::to_string(v - box.x0); };
+  const auto y = [&](int v) { return std::to_string(v - box.y0); };
+  return add_drawing(box.place,
+                     "<line x1=\"" + x(x1) + "\" y1=\"" + y(y1) + "\" x2=\"" + x(x2) + "\" y2=\"" + y(y2) +
+                         "\" stroke=\"currentColor\" stroke-width=\"" + std::to_string(thickness) + "\"/>",
+                     color);
 }
 
 element_id web_toolkit::add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) {
@@ -179,15 +189,10 @@ element_id web_toolkit::add_triangle(int x1, int y1, int x2, int y2, int x3, int
   const auto point = [&](int x, int y) {
     return std::to_string(x - box.x0) + "," + std::to_string(y - box.y0) + " ";
   };
-  element e;
-  e.what = element::kind::drawing;
-  e.node = make_node("div", "shape");
-  e.face_color = color;
-  place_node(e.node, box.place);
-  e.node["style"].set("color", css_color(color));
-  e.node.set("innerHTML", svg_open(box.place) + "<polygon points=\"" + point(x1, y1) + point(x2, y2) +
-                              point(x3, y3) + "\" fill=\"currentColor\"/></svg>");
-  return add(std::move(e));
+  return add_drawing(
+      box.place,
+      "<polygon points=\"" + point(x1, y1) + point(x2, y2) + point(x3, y3) + "\" fill=\"currentColor\"/>",
+      color);
 }
 
 void web_toolkit::remove(element_id id) {

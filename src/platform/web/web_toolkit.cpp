@@ -16,6 +16,7 @@ namespace {
 
 web_toolkit* instance = nullptr;
 
+// clang-format off
 // localStorage may refuse both reading (storage disabled, private mode) and
 // writing (quota): it throws then, and the throw must not cross the wasm
 // frames, so the calls are wrapped here in JavaScript.
@@ -40,6 +41,8 @@ EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
     return 0;
   }
 });
+
+// clang-format on
 
 void listen(val target, const char* type, const char* handler) {
   target.call<void>("addEventListener", val(type), val::module_property(handler));

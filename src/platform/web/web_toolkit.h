@@ -116,6 +116,8 @@ class web_toolkit : public toolkit {
   const element* live(element_id id) const;
   element_id add(element e);
   emscripten::val make_node(const char* tag, const char* css_class);
+  // A line or triangle: `shape` is SVG markup placed over `box`.
+  element_id add_drawing(const rect& box, const std::string& shape, const text& color);
   void show_label(element& e);
   void show_style(element& e);
   void show_face(element& e);
