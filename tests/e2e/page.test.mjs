@@ -49,7 +49,7 @@ test("the language follows a browser started in another language", async () => {
   }
 });
 
-test("number texts of the WebAssembly build equal the browser's", { todo: "number texts land in core/" }, async () => {
+test("number texts of the WebAssembly build equal the browser's", async () => {
   const page = await openApp(app);
   const table = await page.evaluate(() => {
     const values = [

@@ -253,6 +253,20 @@ void web_toolkit::set_icon(element_id id, pictogram icon) {
   show_label(*e);
 }
 
+void web_toolkit::set_accessible_name(element_id id, const text& name) {
+  element* e = live(id);
+  if (!e || e->what != element::kind::button || e->accessible_name == name) return;
+  e->accessible_name = name;
+  show_label(*e);
+}
+
+void web_toolkit::release(element_id id) {
+  // Only the look: the touch itself still ends as it would.
+  if (element* e = live(id); e && e->what == element::kind::button) {
+    e->node["classList"].call<void>("remove", std::string("down"));
+  }
+}
+
 void web_toolkit::on_tap(element_id id, tap_handler fn) {
   if (element* e = live(id)) e->tap = std::move(fn);
 }

@@ -61,6 +61,8 @@ class web_toolkit : public toolkit {
   void set_style(element_id id, const text_style& style) override;
   void set_face(element_id id, const text& face_color) override;
   void set_icon(element_id id, pictogram icon) override;
+  void set_accessible_name(element_id id, const text& name) override;
+  void release(element_id id) override;
   void on_tap(element_id id, tap_handler fn) override;
   void on_touch_end(element_id id, tap_handler fn) override;
   void on_touch_begin(element_id id, tap_handler fn) override;
