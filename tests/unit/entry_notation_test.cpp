@@ -1,27 +1,10 @@
 #include "app_fixture.h"
+#include "shared_calculator.h"
 
 namespace korvane {
 namespace {
 
-// A calculator shared by the notation tests: the normalisations read only
-// the fragment table and M_STPI.
-class notation : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    tk_ = new headless_toolkit(dir_.path(), {});
-    app_ = new document_class(*tk_);
-  }
-  static void TearDownTestSuite() {
-    delete app_;
-    delete tk_;
-  }
-  static document_class& app() { return *app_; }
-
- private:
-  static inline testing::temp_dir dir_;
-  static inline headless_toolkit* tk_ = nullptr;
-  static inline document_class* app_ = nullptr;
-};
+using notation = testing::shared_calculator;
 
 struct format1_case {
   const char* name;

@@ -1,0 +1,31 @@
+// The evaluator's failure texts. They are shown to the user as they stand
+// and recognised by callers through the word "ERROR", so each is written
+// once, here.
+#pragma once
+
+#include "core/text.h"
+
+namespace korvane::error_text {
+
+inline constexpr text_view kEmptyProcess = u"ERROR: 001";
+inline constexpr text_view kEmptyCollect = u"ERROR: 002";
+inline constexpr text_view kEmptyString = u"ERROR: EMPTY STRING";
+inline constexpr text_view kMissingLeft = u"ERROR: MISSING LEFT PARENTHESIS";
+inline constexpr text_view kMissingRight = u"ERROR: MISSING RIGHT PARENTHESIS";
+inline constexpr text_view kMissingPower = u"ERROR: MISSING POWER VALUE";
+inline constexpr text_view kIncorrectPower = u"ERROR: INCORRECT POWER VALUE";
+inline constexpr text_view kComplexDivisor = u"ERROR: DIVISION BY COMPLEX EXPRESSION WITH UNIT";
+inline constexpr text_view kDivisionByZero = u"ERROR: DIVISION BY ZERO";
+inline constexpr text_view kNegativeUnitPower = u"ERROR: NEGATIVE UNIT POWER";
+inline constexpr text_view kIncorrectFraction = u"ERROR: INCORRECT FRACTION";
+inline constexpr text_view kOutOfRange = u"ERROR: VALUE OUT OF RANGE";
+inline constexpr text_view kNotSingleArgument = u"ERROR: NON-CALCULATED EXPRESSION UNDER THE SQUARE ROOT";
+inline constexpr text_view kFunctionOfUnit = u"ERROR: INCORRECT FUNCTION PARAMETER";
+inline constexpr text_view kNegativeRoot = u"ERROR: NEGATIVE VALUE UNDER THE SQUARE ROOT";
+inline constexpr text_view kOddUnitRoot = u"ERROR: INCORRECT EXPRESSION UNDER THE SQUARE ROOT";
+inline constexpr text_view kTanUndefined = u"ERROR: TAN VALUE IS UNDEFINED";
+
+// True for every text a pass returns to say it failed.
+inline bool is_error(text_view t) { return t.find(u"ERROR") != text_view::npos; }
+
+}  // namespace korvane::error_text

@@ -1,0 +1,177 @@
+// Polynomials in the unit variable: reading an operand into a term list,
+// and the products, quotients and powers of two operands.
+#include <cmath>
+#include <cstdint>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "eval/error_texts.h"
+#include "eval/limits.h"
+#include "eval/term_text.h"
+
+namespace korvane {
+
+namespace {
+
+// The term list of a sum, or the failure text. Shared by the operand
+// reader and by the collection of like terms.
+text collect_terms(document_class& d, text_view t, polynomial& target) {
+  const int highest = d.max_power(text(t));
+  if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
+  const size_t first = target.size();
+  polynomial fresh = fresh_terms(static_cast<size_t>(highest) + 1);
+  target.insert(target.end(), fresh.begin(), fresh.end());
+  for (const term_part& part : split_terms(t)) {
+    const term_reading r = read_term(part.body);
+    fraction value = d.prepare3(r.coefficient, r.has_x);
+    if (const text_view failure = reading_error(value); !failure.empty()) return text(failure);
+    if (r.power < 0) return text(error_text::kNegativeUnitPower);
+    if (r.power > highest) return text(error_text::kOutOfRange);
+    if (part.negative) value.numerator = -value.numerator;
+    term& slot = target[first + r.power];
+    const fraction sum = d.summa(value_of(slot), value, true);
+    if (out_of_range(sum)) return text(error_text::kOutOfRange);
+    assign(slot, sum);
+    slot.init = true;
+  }
+  return {};
+}
+
+// The reciprocal of every term, its sign kept in the numerator.
+text invert_terms(polynomial& p) {
+  for (term& t : p) {
+    if (t.numerator == 0) return text(error_text::kDivisionByZero);
+    const double numerator = t.numerator < 0 ? -t.denominator : t.denominator;
+    t.denominator = std::fabs(t.numerator);
+    t.numerator = numerator;
+  }
+  return {};
+}
+
+// Adds every product left[i] × right[j] into product[i + j]. With
+// `set_only` only terms that received a value take part (a product of
+// operands); without it every non-zero term does (a power).
+text accumulate_products(document_class& d, const polynomial& left, const polynomial& right,
+                         polynomial& product, bool set_only) {
+  for (size_t i = 0; i < left.size(); ++i) {
+    if (set_only ? !left[i].init : left[i].numerator == 0) continue;
+    for (size_t j = 0; j < right.size(); ++j) {
+      if (set_only ? !right[j].init : right[j].numerator == 0) continue;
+      const fraction p = d.multiplication(value_of(right[j]), value_of(left[i]), true);
+      if (out_of_range(p)) return text(error_text::kOutOfRange);
+      const fraction sum = d.summa(value_of(product[i + j]), p, true);
+      if (out_of_range(sum)) return text(error_text::kOutOfRange);
+      assign(product[i + j], sum);
+      product[i + j].init = true;
+    }
+  }
+  return {};
+}
+
+// The constant c raised to `n` by repeated squaring; the steps are the
+// products the calculator makes everywhere else.
+fraction constant_power(document_class& d, fraction c, int64_t n) {
+  fraction result{1, 1};
+  while (n > 0 && !out_of_range(result)) {
+    if (n & 1) result = d.multiplication(c, result, true);
+    n >>= 1;
+    if (n > 0) c = d.multiplication(c, c, true);
+    if (out_of_range(c)) return c;
+  }
+  return result;
+}
+
+}  // namespace
+
+text document_class::fill_array(const text& t, int which) {
+  if (t.empty()) return text(error_text::kEmptyString);
+  polynomial& target = which == 2 ? ma_array2 : ma_array1;
+  const size_t first = target.size();
+  if (text failure = collect_terms(*this, t, target); !failure.empty()) return failure;
+  if (split_terms(t).size() >= 2) target[first].init = true;
+  return u"OK";
+}
+
+text document_class::simplify1(const text& t) {
+  if (t.empty()) return text(error_text::kEmptyCollect);
+  ma_data.clear();
+  if (text failure = collect_terms(*this, t, ma_data); !failure.empty()) return failure;
+  return write_polynomial(ma_data);
+}
+
+text document_class::process_operation(const text& op) {
+  const polynomial& left = ma_array1;
+  const polynomial& right = ma_array2;
+  if (left.empty() || right.empty()) return text(error_text::kEmptyString);
+  if (op == u"×" || op == u"÷") {
+    ma_array0 = fresh_terms(left.size() + right.size() - 1);
+  }
+  if (op == u"×") {
+    if (text failure = accumulate_products(*this, left, right, ma_array0, true); !failure.empty())
+      return failure;
+    if (degree(ma_array0) > kMaxUnitPower) return text(error_text::kOutOfRange);
+    return fill_from_array0();
+  }
+  if (op == u"÷") {
+    int set_terms = 0;
+    for (const term& r : right) set_terms += r.init ? 1 : 0;
+    if (set_terms > 1) return text(error_text::kComplexDivisor);
+    for (size_t i = 0; i < left.size(); ++i) {
+      if (!left[i].init) continue;
+      for (size_t j = 0; j < right.size(); ++j) {
+        if (!right[j].init) continue;
+        if (right[j].numerator == 0) return text(error_text::kDivisionByZero);
+        const fraction q = division(value_of(left[i]), value_of(right[j]), true);
+        if (out_of_range(q)) return text(error_text::kOutOfRange);
+        if (i < j) return text(error_text::kNegativeUnitPower);
+        assign(ma_array0[i - j], q);
+        ma_array0[i - j].init = true;
+      }
+    }
+    return fill_from_array0();
+  }
+  if (op != u"^") return text(error_text::kEmptyString);
+
+  const term& exponent = right[0];
+  if (exponent.denominator != 1) return text(error_text::kIncorrectPower);
+  const int n = to_int32(exponent.numerator);
+  if (n == 0) return u"1";
+  ma_array0 = left;
+  if (n == 1) return fill_from_array0();
+  if (n < 0) {
+    if (text failure = invert_terms(ma_array0); !failure.empty()) return failure;
+    ma_array1 = ma_array0;
+  }
+  if (n == -1) return fill_from_array0();
+
+  // Large exponents: a value of degree d raised to |n| has degree d × |n|,
+  // bounded by kMaxUnitPower; beyond kMaxRepeatedProducts only a constant
+  // remains, and it is raised by squaring (see limits.h).
+  const int64_t rounds = std::llabs(static_cast<int64_t>(n));
+  if (static_cast<int64_t>(degree(ma_array1)) * rounds > kMaxUnitPower) return text(error_text::kOutOfRange);
+  if (rounds > kMaxRepeatedProducts) {
+    const fraction value = constant_power(*this, value_of(ma_array1[0]), rounds);
+    if (out_of_range(value)) return text(error_text::kOutOfRange);
+    ma_array0 = fresh_terms(1);
+    assign(ma_array0[0], value);
+    ma_array0[0].init = true;
+    return fill_from_array0();
+  }
+
+  // Repeated multiplication: each product is written as text and read
+  // back as the next left factor, as any operand is.
+  const polynomial base = ma_array1;
+  text product_text;
+  for (int64_t k = 1; k < rounds; ++k) {
+    ma_array0 = fresh_terms(ma_array1.size() + base.size() - 1);
+    if (text failure = accumulate_products(*this, ma_array1, base, ma_array0, false); !failure.empty()) {
+      return failure;
+    }
+    product_text = fill_from_array0();
+    ma_array1.clear();
+    if (text read = fill_array(product_text, 1); error_text::is_error(read)) return read;
+  }
+  return product_text;
+}
+
+}  // namespace korvane

@@ -1,0 +1,162 @@
+#include "eval/term_text.h"
+
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+#include "eval/error_texts.h"
+
+namespace korvane {
+
+std::vector<term_part> split_terms(text_view t) {
+  std::vector<term_part> parts;
+  bool negative = false;
+  text body;
+  const auto finish = [&]() {
+    if (body.empty()) return;
+    term_part part{negative, body};
+    if (part.body.size() > 1 && part.body[0] == u'-') {
+      part.negative = !part.negative;
+      part.body.erase(0, 1);
+    }
+    parts.push_back(std::move(part));
+    body.clear();
+  };
+  for (size_t i = skip_white_space(t, 0); i < t.size(); i = skip_white_space(t, i)) {
+    const size_t end = skip_while(t, i, [](char16_t c) { return !is_white_space(c); });
+    const text_view word = t.substr(i, end - i);
+    if (word == u"+" || word == u"-") {
+      finish();
+      negative = word == u"-";
+    } else {
+      if (!body.empty()) body.push_back(u' ');
+      body.append(word);
+    }
+    i = end;
+  }
+  finish();
+  return parts;
+}
+
+int power_after_bar(text_view t, size_t bar) {
+  if (bar + 1 >= t.size()) return 0;
+  const size_t end = t.find(u' ', bar + 2);
+  return text_int(text(t.substr(bar + 1, end == text_view::npos ? text_view::npos : end - bar - 1)));
+}
+
+term_reading read_term(text_view body) {
+  term_reading r;
+  const size_t x = body.find(u'x');
+  if (x == text_view::npos) {
+    r.coefficient = text(body);
+    return r;
+  }
+  r.coefficient = text(body.substr(0, x));
+  r.has_x = true;
+  r.power = (x + 1 < body.size() && body[x + 1] == u'|') ? power_after_bar(body, x + 1) : 1;
+  return r;
+}
+
+text_view reading_error(const fraction& value) {
+  if (std::isnan(value.numerator)) {
+    return value.denominator == 0 ? error_text::kOutOfRange : error_text::kIncorrectFraction;
+  }
+  if (!std::isfinite(value.numerator) || !std::isfinite(value.denominator)) return error_text::kOutOfRange;
+  return {};
+}
+
+bool out_of_range(const fraction& value) {
+  return !std::isfinite(value.numerator) || !std::isfinite(value.denominator);
+}
+
+fraction value_of(const term& t) { return fraction{t.numerator, t.denominator}; }
+
+void assign(term& t, const fraction& value) {
+  t.numerator = value.numerator;
+  t.denominator = value.denominator;
+}
+
+polynomial fresh_terms(size_t count) {
+  polynomial p(count);
+  for (size_t i = 0; i < count; ++i) p[i].power = static_cast<int>(i);
+  return p;
+}
+
+int degree(const polynomial& p) {
+  for (size_t i = p.size(); i > 0; --i) {
+    if (p[i - 1].numerator != 0) return static_cast<int>(i - 1);
+  }
+  return 0;
+}
+
+text write_term(const fraction& value, int power, bool first) {
+  if (value.numerator == 0) return {};
+  const bool negative = value.numerator < 0;
+  text out = negative ? u" - " : (first ? u"" : u" + ");
+  const double size = std::fabs(value.numerator);
+  const text mark = power >= 2 ? u"x|" + number_text(power) : (power == 1 ? u"x" : u"");
+  if (size == 1 && value.denominator == 1) {
+    out += mark.empty() ? u"1" : mark;
+  } else if (value.denominator == 1) {
+    out += number_text(size) + mark;
+  } else {
+    out += number_text(size) + u"/" + number_text(value.denominator) + mark;
+  }
+  return out;
+}
+
+text write_polynomial(const polynomial& p) {
+  text out;
+  for (size_t i = p.size(); i > 0; --i) {
+    out += write_term(value_of(p[i - 1]), static_cast<int>(i - 1), out.empty());
+  }
+  return out.empty() ? u"0" : out;
+}
+
+fraction document_class::prepare3(const text& t, bool has_x) {
+  const double nan = std::nan("");
+  if (t.empty() && has_x) return fraction{1, 1};
+  if (!t.empty() && t[0] == u'/') return fraction{nan, nan};
+  const size_t bar = t.find(u'/');
+  if (bar == text::npos) {
+    if (contains_char(t, u'_')) return fraction{nan, nan};
+  } else if (bar + 1 >= t.size()) {
+    return fraction{nan, nan};
+  }
+  fraction value;
+  if (bar == text::npos) {
+    value = convert_decimal(t);
+  } else {
+    value.denominator = round_half_up(text_number(t.substr(bar + 1)));
+    const text before = t.substr(0, bar);
+    const size_t joint = before.find(u'_');
+    if (joint == text::npos) {
+      value.numerator = round_half_up(text_number(before));
+    } else {
+      value.numerator =
+          text_number(before.substr(0, joint)) * value.denominator + text_number(before.substr(joint + 1));
+    }
+  }
+  if (std::isnan(value.numerator) && value.denominator == 0) return fraction{nan, 0};
+  if (std::isnan(value.numerator) || std::isnan(value.denominator) || value.denominator == 0) {
+    return fraction{nan, nan};
+  }
+  return reduce(value);
+}
+
+int document_class::max_power(const text& t) {
+  int highest = contains_char(t, u'x') ? 1 : 0;
+  for (size_t bar = t.find(u'|'); bar != text::npos; bar = t.find(u'|', bar + 1)) {
+    highest = std::max(highest, power_after_bar(t, bar));
+  }
+  return highest;
+}
+
+text document_class::display_value3(const fraction& value, int power, bool first) {
+  return write_term(value, power, first);
+}
+
+text document_class::fill_from_array0() { return write_polynomial(ma_array0); }
+
+}  // namespace korvane

@@ -1,0 +1,61 @@
+// Reading and writing reduction texts: the polynomial in the unit
+// variable "x" as the evaluator writes it back into an expression
+// ("3x|2 - 1/2", " - x + 2").
+#pragma once
+
+#include <vector>
+
+#include "core/fraction.h"
+#include "core/text.h"
+#include "eval/term.h"
+
+namespace korvane {
+
+// One term of a sum as it stands in the text: its sign and its body, the
+// body without the sign and without a minus attached to its front.
+struct term_part {
+  bool negative = false;
+  text body;
+};
+
+// Splits a sum at every "+" and "-" that stands as an operator, that is as
+// a word of its own between white space. The sign of a term is that of the
+// operator before it; a minus written against the term ("-3", "-x")
+// negates it too. "1.5e-7" stays one term.
+std::vector<term_part> split_terms(text_view t);
+
+// A term body read apart: the coefficient text before "x", and the power
+// of "x" (1 for a bare "x", the integer after "|", 0 without "x").
+struct term_reading {
+  text coefficient;
+  bool has_x = false;
+  int power = 0;
+};
+term_reading read_term(text_view body);
+
+// The integer written after the "|" at `bar`: the text up to the next
+// space, the character right after the bar always included.
+int power_after_bar(text_view t, size_t bar);
+
+// The failure text for a coefficient value read from text: the markers of
+// malformed number text and values beyond a 64-bit real; empty for a
+// usable value.
+text_view reading_error(const fraction& value);
+// True when arithmetic left a value that is not a finite number (a NaN
+// numerator, or an overflow to infinity).
+bool out_of_range(const fraction& value);
+
+fraction value_of(const term& t);
+void assign(term& t, const fraction& value);
+// `count` fresh terms, powers 0 upward.
+polynomial fresh_terms(size_t count);
+// The highest power with a non-zero coefficient (0 when there is none).
+int degree(const polynomial& p);
+
+// One term in reduction-text form; the first term of a text writes no
+// "+" before a positive value.
+text write_term(const fraction& value, int power, bool first);
+// A whole polynomial, highest power first, "0" when every term is 0.
+text write_polynomial(const polynomial& p);
+
+}  // namespace korvane
