@@ -386,6 +386,20 @@ class document_class {
   void btn_ShowHideRollOut(const tap_event& ev);
   void btn_emailRollOut(const tap_event& ev);
   bool main_screen_built() const;
+  // Pieces of a main screen build.
+  int m_btn0_width = 0;   // the standard key cell's width in pixels
+  int m_keypad_top = 0;   // top of the keypad area
+  const layout_row& main_row(int k) const;  // live main-scene row, current orientation
+  rect entry_viewport() const;
+  rect result_viewport() const;
+  element_id add_screen_button(const text& name, const text& label, pictogram icon, const rect& place,
+                               const text& face, const text_style& style);
+  void build_main_backgrounds();
+  void build_toolbar();
+  void build_bottom_bar();
+  void create_html_views();
+  void build_keypad();
+  bool back_available() const;
 
   void btn_infoClick();
   void enter_settings_scene();

@@ -2,6 +2,9 @@
 // inch labels that follow the symbol setting, and the key styles applied to
 // the built keys.
 #include "core/document_class.h"
+#include "input/key_styles.h"
+#include "platform/toolkit.h"
+#include "screens/pictogram_names.h"
 
 namespace korvane {
 
@@ -39,6 +42,25 @@ void document_class::update_keyboardLabels() {
       mg_buttons_data[keyboard][orientation][kFootCell[orientation]].label = foot;
       mg_buttons_data[keyboard][orientation][kInchCell[orientation]].label = inch;
     }
+  }
+}
+
+void document_class::update_btn_labels() {
+  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
+  for (int cell = 0; cell < cells; ++cell) {
+    const key_record& key = shown_key(cell);
+    const key_look look =
+        key_look_of(key.style, mg_orientation, current_theme().bgcolor, mg_disabledtextcolor);
+    text_style style;
+    style.font = look.font;
+    style.size = recalculate(key.size, 2, false);
+    style.color = look.label_color;
+    style.disabled_color = look.disabled_color;
+    const element_id id = ma_btns[cell];
+    platform.set_style(id, style);
+    platform.set_face(id, look.face);
+    platform.set_icon(id, look.icon);
+    if (look.icon != pictogram::none) platform.set_accessible_name(id, accessible_name_of(look.icon));
   }
 }
 

@@ -7,7 +7,6 @@
 namespace korvane {
 
 void document_class::btn_Click(const tap_event& ev) { m_last_tap = ev; }
-void document_class::update_btn_labels() {}
 void document_class::process_button(const text& name, const text& label, int orientation) {}
 int document_class::update_last_key() { return 0; }
 text document_class::update_power_sign(const text& t) { return {}; }

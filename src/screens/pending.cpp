@@ -5,15 +5,6 @@
 
 namespace korvane {
 
-void document_class::init_app(bool firstBuild) {}
-void document_class::update_screen() {}
-void document_class::update_toolbar() {}
-void document_class::clear_screen(bool detachViews) {}
-void document_class::show_hide() {}
-void document_class::button_show() {}
-void document_class::button_hide() {}
-void document_class::btn_ClickShowHide() {}
-void document_class::update_show_hide_button() {}
 void document_class::btn_infoClick() {}
 void document_class::enter_settings_scene() {}
 void document_class::init_app2() {}

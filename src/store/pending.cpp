@@ -8,6 +8,5 @@ namespace korvane {
 void document_class::save_dat() {}
 void document_class::load_dat() {}
 void document_class::process_color(const text& name, const text& label) {}
-void document_class::fill_message_table() {}
 
 }  // namespace korvane

@@ -8,7 +8,6 @@ namespace korvane {
 void document_class::fill_unit_tables() {}
 int document_class::get_result_type() { return 0; }
 void document_class::update_history_units() {}
-void document_class::update_unit_labels() {}
 text document_class::update_complex_units(const text& t) { return {}; }
 text document_class::update_units(const text& t) { return {}; }
 text document_class::recalculate_units(fraction& value, int power, int system, int mode) { return {}; }

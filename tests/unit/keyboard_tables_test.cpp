@@ -119,7 +119,9 @@ TEST_F(keyboard_tables_test, a_label_plays_one_role_everywhere) {
       std::set<text> units;
       for (const auto& key : a.mg_buttons_data[k][o]) {
         auto [it, fresh] = role.emplace(key.label, std::make_pair(key.type, key.style));
-        if (!fresh) EXPECT_EQ(it->second, std::make_pair(key.type, key.style)) << to_utf8(key.label);
+        if (!fresh) {
+          EXPECT_EQ(it->second, std::make_pair(key.type, key.style)) << to_utf8(key.label);
+        }
         if (key.type == 3) units.insert(key.label);
       }
       const auto& family = k == 2 ? area_units : length_units;

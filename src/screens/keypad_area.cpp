@@ -1,0 +1,76 @@
+// The keypad area shows either the keypad or the result page with its
+// bottom bar of three keys: e-mail, show keypad and, in history mode,
+// clear history.
+#include "core/document_class.h"
+#include "platform/toolkit.h"
+#include "screens/pictogram_names.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int kGap = 2;
+
+}  // namespace
+
+void document_class::show_hide() {
+  if (mg_keyboard) {
+    platform.detach_view(result_webview_view);
+    mg_ishistory = false;
+  } else {
+    platform.attach_view(result_webview_view, result_viewport());
+  }
+  for (size_t cell = 0; cell < ma_btns.size(); ++cell) {
+    const bool has_label = !shown_key(static_cast<int>(cell)).label.empty();
+    platform.set_visible(ma_btns[cell], mg_keyboard && has_label);
+  }
+  update_show_hide_button();
+  update_buttons_view();
+}
+
+void document_class::button_show() {
+  mg_keyboard = true;
+  show_hide();
+}
+
+void document_class::button_hide() {
+  mg_keyboard = false;
+  show_hide();
+}
+
+void document_class::btn_ClickShowHide() {
+  mg_keyboard = !mg_keyboard;
+  show_hide();
+}
+
+void document_class::update_show_hide_button() {
+  if (btn_show_hide == 0) return;  // the main screen is not built
+  const layout_row& bar = main_row(6);
+  const pictogram icon = mg_keyboard ? pictogram::hide : pictogram::show;
+  platform.set_label(btn_show_hide, mg_keyboard ? u"6" : u"5");
+  platform.set_icon(btn_show_hide, icon);
+  platform.set_accessible_name(btn_show_hide, accessible_name_of(icon));
+  if (mg_keyboard) {
+    platform.set_place(btn_show_hide, {mg_LEFT, m_keypad_top - bar.height, mg_screen_width, bar.height});
+    for (element_id id : {btn_show_hide, btn_email, btn_clearhistory}) {
+      platform.set_visible(id, false);
+      platform.set_enabled(id, false);
+    }
+    return;
+  }
+  // Right of the e-mail key, on the bottom edge; narrower in history mode
+  // to leave room for the clear-history key.
+  const int x = mg_LEFT + bar.width + kGap;
+  const int width =
+      mg_ishistory ? mg_screen_width - 2 * (bar.width + kGap) : mg_screen_width - bar.width - kGap;
+  platform.set_place(btn_show_hide, {x, mg_TOP + mg_screen_height - bar.height, width, bar.height});
+  for (element_id id : {btn_show_hide, btn_email}) {
+    platform.set_visible(id, true);
+    platform.set_enabled(id, true);
+  }
+  platform.set_visible(btn_clearhistory, mg_ishistory);
+  platform.set_enabled(btn_clearhistory, mg_ishistory);
+  show_results(mg_ishistory ? mg_history : mg_result, 0);
+}
+
+}  // namespace korvane

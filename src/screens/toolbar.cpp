@@ -1,0 +1,25 @@
+// Which toolbar keys can be pressed: history, back, forward and undo act
+// only when there is something for them to load.
+#include "core/document_class.h"
+#include "platform/toolkit.h"
+
+namespace korvane {
+
+bool document_class::back_available() const {
+  const bool log_empty = mg_history.empty();
+  if (mg_h_postion <= 0 && mg_history_count == 1) {
+    // Back from the only record is worth it only once the entry differs.
+    return !ma_mg_history.empty() && mg_text != ma_mg_history.front().mg_text;
+  }
+  return !(log_empty || (mg_h_postion == 1 && mg_is_solved) || mg_h_postion <= 0);
+}
+
+void document_class::update_toolbar() {
+  const bool log_empty = mg_history.empty();
+  platform.set_enabled(btn_history, !log_empty);
+  platform.set_enabled(btn_back, back_available());
+  platform.set_enabled(btn_forward, !log_empty && mg_h_postion < mg_history_count - 1);
+  platform.set_enabled(btn_undo, !mg_undo.mg_text.empty());
+}
+
+}  // namespace korvane
