@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/text_scan.h"
+
 namespace korvane {
 
 namespace {
@@ -82,32 +84,26 @@ void append_exponent(text& out, int exponent) {
   append_ascii(out, buffer);
 }
 
-bool is_js_space(char16_t c) {
-  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x00A0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
-}
-
-bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // True when t is: optional sign, digits with an optional point (at least
 // one digit in all), optional exponent "e"/"E", optional sign, digits.
 bool is_decimal_numeral(text_view t) {
-  size_t i = 0;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-  size_t digits = 0;
-  while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  const auto skip_sign = [&t](size_t i) {
+    return i < t.size() && (t[i] == u'+' || t[i] == u'-') ? i + 1 : i;
+  };
+  size_t i = skip_sign(0);
+  const size_t whole_end = skip_digits(t, i);
+  size_t digits = whole_end - i;
+  i = whole_end;
   if (i < t.size() && t[i] == u'.') {
-    ++i;
-    while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+    const size_t fraction_end = skip_digits(t, i + 1);
+    digits += fraction_end - i - 1;
+    i = fraction_end;
   }
   if (digits == 0) return false;
   if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    size_t exponent_digits = 0;
-    while (i < t.size() && is_digit(t[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
+    const size_t exponent_start = skip_sign(i + 1);
+    i = skip_digits(t, exponent_start);
+    if (i == exponent_start) return false;
   }
   return i == t.size();
 }
@@ -211,8 +207,8 @@ text exponent_text(double x) {
 double text_number(const text& t) {
   size_t begin = 0;
   size_t end = t.size();
-  while (begin < end && is_js_space(t[begin])) ++begin;
-  while (end > begin && is_js_space(t[end - 1])) --end;
+  while (begin < end && is_white_space(t[begin])) ++begin;
+  while (end > begin && is_white_space(t[end - 1])) --end;
   const text_view numeral(t.data() + begin, end - begin);
   if (numeral.empty()) return 0;
   if (!is_decimal_numeral(numeral)) return std::nan("");
