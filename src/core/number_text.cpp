@@ -4,6 +4,7 @@
 // not available in every toolchain this code is built with.
 #include "core/number_text.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,33 +44,59 @@ bool round_trips(double x, int precision, char* buffer, size_t size) {
   return std::strtod(buffer, nullptr) == x;
 }
 
+// The sixteen-digit decimal just above `d` (sixteen digits, trailing zeros
+// stripped), if it reads back as `x`.
+bool upper_neighbour_round_trips(double x, decimal_digits& d) {
+  decimal_digits up = d;
+  while (up.count < 16) up.digits[up.count++] = '0';
+  int i = 15;
+  while (i >= 0 && up.digits[i] == '9') up.digits[i--] = '0';
+  if (i < 0) {
+    up.digits[0] = '1';
+    ++up.point;
+  } else {
+    ++up.digits[i];
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "0.%.16se%d", up.digits, up.point);
+  if (std::strtod(buffer, nullptr) != x) return false;
+  while (up.count > 1 && up.digits[up.count - 1] == '0') --up.count;
+  d = up;
+  return true;
+}
+
 // The fewest significant digits that read back as `x` (positive, finite);
-// among texts of that length the closest, as printf rounds correctly.
+// among texts of that length the closest to x.
 decimal_digits shortest_digits(double x) {
   char buffer[40];
-  int exponent2;
-  const bool power_of_two = std::frexp(x, &exponent2) == 0.5;
-  if (power_of_two) {
-    // The gap below a power of two is half the gap above, so a shorter text
-    // can read back while a longer one does not: search upward.
-    int p = 1;
-    while (p < 17 && !round_trips(x, p, buffer, sizeof buffer)) ++p;
-    if (p == 17) round_trips(x, 17, buffer, sizeof buffer);
+  if (x < DBL_MIN) {
+    // Subnormals have few significant bits, so short texts are common; the
+    // spacing is uniform, so "reads back" is monotonic in the precision and
+    // a binary search finds the shortest.
+    int low = 1;
+    int high = 17;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (round_trips(x, mid, buffer, sizeof buffer)) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    round_trips(x, low, buffer, sizeof buffer);
     return split_scientific(buffer);
   }
-  // Elsewhere a finer grid of decimals is never further from x than a
-  // coarser one, so "reads back" is monotonic in the precision.
-  int low = 1;
-  int high = 17;  // 17 digits always read back
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    if (round_trips(x, mid, buffer, sizeof buffer)) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  round_trips(x, low, buffer, sizeof buffer);
+  // Up to fifteen digits the decimal grid is far coarser than the interval
+  // of reals that read back as x, so at most one grid point lies in it, and
+  // the fifteen-digit rounding is the shortest text padded with zeros.
+  if (round_trips(x, 15, buffer, sizeof buffer)) return split_scientific(buffer);
+  if (round_trips(x, 16, buffer, sizeof buffer)) return split_scientific(buffer);
+  // Below a power of two the gap to the next real is half the gap above, so
+  // the nearest sixteen-digit text can miss while the one above it reads back.
+  decimal_digits d = split_scientific(buffer);
+  int exponent2;
+  if (std::frexp(x, &exponent2) == 0.5 && upper_neighbour_round_trips(x, d)) return d;
+  round_trips(x, 17, buffer, sizeof buffer);  // seventeen digits always do
   return split_scientific(buffer);
 }
 

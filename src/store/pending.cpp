@@ -5,8 +5,6 @@
 
 namespace korvane {
 
-void document_class::save_dat() {}
-void document_class::load_dat() {}
 void document_class::process_color(const text& name, const text& label) {}
 
 }  // namespace korvane

@@ -1,0 +1,253 @@
+// The settings and history file: one line of records "key_value;" with the
+// history block and the HTML log after the settings. The reader does not
+// walk the records; it looks each key up by a text search, which works
+// because no value holds ";", no escaped entry text holds "_", the log
+// holds neither, and the settings come before the history block (so a key
+// found first is the setting, not a history entry's flag).
+//
+// The file may be damaged in any way: every search below is a single
+// forward pass or is bounded by the record it looks in, so a file of many
+// megabytes costs a few passes over it, and a value out of range falls
+// back to a value the screens can show.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+#include "platform/toolkit.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr text_view kHistoryBegin = u"MA_MG_HISTORY_BEGIN_";
+constexpr text_view kHistoryEnd = u"_MA_MG_HISTORY_END;";
+constexpr text_view kEntryBegin = u"ma_mg_history_begin";
+constexpr text_view kEntryEnd = u"_ma_mg_history_end";
+constexpr text_view kThemeKey = u"btncolor_";
+constexpr text_view kLogKey = u"mg_txt_history_";
+
+// ---------------------------------------------------------------------
+// Writing.
+// ---------------------------------------------------------------------
+
+void add_record(text& out, text_view key, const text& value) {
+  out.append(key);
+  out.append(value);
+  out.push_back(u';');
+}
+
+void add_record(text& out, text_view key, int value) { add_record(out, key, number_text(value)); }
+
+void add_flag(text& out, text_view key, bool value) { add_record(out, key, value ? 1 : 0); }
+
+// The entry-text notation has no "\", so "_" can be written as "\" and
+// read back one to one.
+text escape_entry_text(const text& t) { return replace_all(t, u"_", u"\\"); }
+text unescape_entry_text(text_view t) { return replace_all(t, u"\\", u"_"); }
+
+void add_entry_block(text& out, const history& h, size_t index) {
+  const text i = number_text(static_cast<double>(index));
+  out.append(kEntryBegin);
+  out.append(i);
+  out.push_back(u'_');
+  add_record(out, u"mg_text_", escape_entry_text(h.mg_text));
+  add_flag(out, u"mg_radians_", h.mg_radians);
+  add_record(out, u"mg_LastKey_", h.mg_LastKey);
+  add_flag(out, u"mg_period_", h.mg_period);
+  add_flag(out, u"mg_slash_", h.mg_slash);
+  add_flag(out, u"mg_underline_", h.mg_underline);
+  add_flag(out, u"mg_division_", h.mg_division);
+  add_flag(out, u"mg_power_", h.mg_power);
+  add_flag(out, u"mg_equal_", h.mg_equal);
+  add_record(out, u"mg_left_", h.mg_left);
+  out.append(kEntryEnd);
+  out.append(i);
+  out.push_back(u';');
+}
+
+// ---------------------------------------------------------------------
+// Reading.
+// ---------------------------------------------------------------------
+
+// The value of the first record of `key` in `t`: the text between the last
+// "_" at or before the first ";" after the key, and that ";". Nothing when
+// the key is absent or no ";" follows it.
+std::optional<text_view> value_of(text_view t, text_view key) {
+  const size_t at = t.find(key);
+  if (at == text_view::npos) return std::nullopt;
+  const size_t end = t.find(u';', at + key.size());
+  if (end == text_view::npos) return std::nullopt;
+  // The key ends in "_", so the search back stops at the latest there.
+  const size_t start = t.rfind(u'_', end) + 1;
+  return t.substr(start, end - start);
+}
+
+std::optional<int> number_of(text_view t, text_view key) {
+  const auto value = value_of(t, key);
+  if (!value) return std::nullopt;
+  return text_int(text(*value));
+}
+
+// The theme record holds two numbers, "btncolor_<theme>_<text colour>;":
+// the theme is the one before the last "_" of the record. A record with
+// one number only gives nothing.
+std::optional<int> theme_of(text_view t) {
+  const size_t at = t.find(kThemeKey);
+  if (at == text_view::npos) return std::nullopt;
+  const size_t own = at + kThemeKey.size() - 1;  // the key's own "_"
+  const size_t end = t.find(u';', own);
+  if (end == text_view::npos) return std::nullopt;
+  const size_t last = t.rfind(u'_', end);
+  if (last == own) return std::nullopt;
+  const size_t before = t.rfind(u'_', last - 1);  // at least `own`
+  return text_int(text(t.substr(before + 1, last - before - 1)));
+}
+
+// Length of `word` followed by one or more digits and `closer` at `pos`, or
+// 0 when the text there is not of that shape.
+size_t numbered_marker_length(text_view t, size_t pos, text_view word, char16_t closer) {
+  if (t.compare(pos, word.size(), word) != 0) return 0;
+  const size_t digits = pos + word.size();
+  const size_t end = skip_digits(t, digits);
+  if (end == digits || end >= t.size() || t[end] != closer) return 0;
+  return end + 1 - pos;
+}
+
+// The entry blocks of a history block in order: each the shortest text
+// from "ma_mg_history_begin<digits>_" to "_ma_mg_history_end<digits>;".
+// One forward pass: when an opened block never closes, no later one can.
+std::vector<text_view> entry_blocks(text_view block) {
+  std::vector<text_view> blocks;
+  size_t from = 0;
+  for (;;) {
+    size_t open = block.find(kEntryBegin, from);
+    while (open != text_view::npos && numbered_marker_length(block, open, kEntryBegin, u'_') == 0) {
+      open = block.find(kEntryBegin, open + 1);
+    }
+    if (open == text_view::npos) break;
+    size_t close = block.find(kEntryEnd, open + numbered_marker_length(block, open, kEntryBegin, u'_'));
+    size_t close_length = 0;
+    while (close != text_view::npos &&
+           (close_length = numbered_marker_length(block, close, kEntryEnd, u';')) == 0) {
+      close = block.find(kEntryEnd, close + 1);
+    }
+    if (close == text_view::npos) break;
+    blocks.push_back(block.substr(open, close + close_length - open));
+    from = close + close_length;
+  }
+  return blocks;
+}
+
+history read_entry(text_view block) {
+  history h;  // a missing key keeps the record's default
+  if (const auto t = value_of(block, u"mg_text_")) h.mg_text = unescape_entry_text(*t);
+  const std::pair<text_view, bool history::*> flags[] = {
+      {u"mg_radians_", &history::mg_radians},   {u"mg_period_", &history::mg_period},
+      {u"mg_slash_", &history::mg_slash},       {u"mg_underline_", &history::mg_underline},
+      {u"mg_division_", &history::mg_division}, {u"mg_power_", &history::mg_power},
+      {u"mg_equal_", &history::mg_equal},
+  };
+  for (const auto& [key, field] : flags) {
+    if (const auto n = number_of(block, key)) h.*field = *n != 0;
+  }
+  if (const auto n = number_of(block, u"mg_LastKey_")) h.mg_LastKey = *n;
+  if (const auto n = number_of(block, u"mg_left_")) {
+    // An open-parenthesis count beyond the "(" of the text can only come
+    // from a damaged file and would keep the entry from ever evaluating.
+    const long opened = std::count(h.mg_text.begin(), h.mg_text.end(), u'(');
+    h.mg_left = static_cast<int>(std::clamp<long>(*n, 0, opened));
+  }
+  return h;
+}
+
+// The log after its first `count` results: each result is followed by the
+// delimiter, so the log is cut right after the count-th one.
+void keep_newest_results(text& log, const text& delimiter, int count) {
+  size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    at = log.find(delimiter, at);
+    if (at == text::npos) return;
+    at += delimiter.size();
+  }
+  if (log.find(delimiter, at) != text::npos) log.erase(at);
+}
+
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+void document_class::save_dat() {
+  text out;
+  out.append(kThemeKey);
+  out += number_text(mg_bgcolor) + u"_" + number_text(mg_textcolor) + u";";
+  add_record(out, u"mg_language_", mg_language);
+  add_record(out, u"mg_DP_max_", mg_DP_max);
+  add_record(out, u"mg_RF_max_", mg_RF_max);
+  add_flag(out, u"mg_radians_", mg_radians);
+  add_record(out, u"mg_current_keyboard_", mg_current_keyboard);
+  add_record(out, u"mg_unit_system_", mg_unit_system);
+  add_record(out, u"mg_fraction_decimal_", mg_fraction_decimal);
+  add_record(out, u"mg_prime_symbol_", mg_prime_symbol);
+  out.append(kHistoryBegin);
+  for (size_t i = 0; i < ma_mg_history.size(); ++i) add_entry_block(out, ma_mg_history[i], i);
+  out.append(kHistoryEnd);
+  add_record(out, kLogKey, mg_history);
+  // A refused write leaves the previous file in place (the toolkit replaces
+  // it atomically) and the state in memory untouched; the next save point
+  // tries again. There is no one to tell: the file is a convenience.
+  platform.write_file(to_utf8(out));
+}
+
+void document_class::load_dat() {
+  const std::optional<std::string> bytes = platform.read_file();
+  if (!bytes) return;
+  const text whole = from_utf8(*bytes);
+  const text_view file = whole;
+
+  // Values a damaged file may hold outside what the settings screen offers
+  // are ignored, so the start-up value stays: theme 3, the device language,
+  // 2 decimal places, the detected fraction rounding.
+  if (const auto n = theme_of(file); n && in_range(*n, 0, 6)) mg_bgcolor = *n;
+  if (const auto n = number_of(file, u"mg_language_"); n && in_range(*n, 0, mg_language_number - 1)) {
+    mg_language = *n;
+  }
+  if (const auto n = number_of(file, u"mg_DP_max_"); n && in_range(*n, 0, 8)) mg_DP_max = *n;
+  if (const auto n = number_of(file, u"mg_RF_max_"); n && in_range(*n, 0, 9)) mg_RF_max = *n;
+  if (const auto n = number_of(file, u"mg_radians_")) mg_radians = *n != 0;
+  if (const auto n = number_of(file, u"mg_current_keyboard_")) {
+    mg_current_keyboard = in_range(*n, 0, mg_keyboard_num - 1) ? *n : 1;
+    mg_current_type = mg_current_keyboard > 0 ? mg_current_keyboard - 1 : 0;
+  }
+  if (const auto n = number_of(file, u"mg_unit_system_")) mg_unit_system = in_range(*n, 0, 2) ? *n : 0;
+  if (const auto n = number_of(file, u"mg_fraction_decimal_")) {
+    mg_fraction_decimal = in_range(*n, 0, 3) ? *n : 0;
+  }
+  if (const auto n = number_of(file, u"mg_prime_symbol_")) mg_prime_symbol = in_range(*n, 0, 1) ? *n : 0;
+
+  const size_t begin = file.find(kHistoryBegin);
+  if (begin == text_view::npos) return;
+  const size_t inside = begin + kHistoryBegin.size();
+  const size_t end = file.find(kHistoryEnd, inside);
+  if (end == text_view::npos) return;
+
+  if (const auto log = value_of(file, kLogKey)) {
+    mg_history = text(*log);
+    keep_newest_results(mg_history, mg_delimiter, mg_history_max);
+  }
+
+  // Only the newest entries are kept, as after recording: the list never
+  // holds more than mg_history_max, whatever the file says.
+  const std::vector<text_view> blocks = entry_blocks(file.substr(inside, end - inside));
+  const size_t first =
+      blocks.size() > static_cast<size_t>(mg_history_max) ? blocks.size() - mg_history_max : 0;
+  for (size_t i = first; i < blocks.size(); ++i) ma_mg_history.push_back(read_entry(blocks[i]));
+  if (!ma_mg_history.empty()) {
+    mg_history_count = static_cast<int>(ma_mg_history.size());
+    mg_h_postion = mg_history_count;
+  }
+}
+
+}  // namespace korvane
