@@ -88,12 +88,6 @@ void document_class::attempt_resize(double stamp) {
     mg_resizing = false;
     if (!mga_stack.empty()) mga_stack.erase(mga_stack.begin());
     listen_to_resize();
-    // The listener was off while the layout ran: a turn of the device in
-    // that window left no notification behind, so look for it here.
-    if (mga_stack.empty() &&
-        (platform.screen_width() != m_full_width || platform.screen_height() != m_full_height)) {
-      handleResize();
-    }
   });
 }
 
