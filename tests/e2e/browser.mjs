@@ -92,3 +92,29 @@ export async function screenshot(page, name) {
 export function appState(page) {
   return page.evaluate(() => window.korvane.test_state());
 }
+
+// The visible keys of the keypad: the buttons named by their cell number,
+// and the keyboard-switch key "u", with their labels and places.
+export function keypad(page) {
+  return page.$$eval("button.key", (keys) =>
+    keys
+      .filter((key) => /^(\d+|u)$/.test(key.dataset.name) && key.checkVisibility())
+      .map((key) => {
+        const r = key.getBoundingClientRect();
+        return { name: key.dataset.name, label: key.dataset.label, x: r.x, y: r.y, width: r.width, height: r.height };
+      }));
+}
+
+// What the entry display shows, as a person reads it.
+export function entryText(page) {
+  return page.evaluate(() => {
+    const view = document.querySelector('iframe[data-name="m_text_webview"]');
+    return view?.contentDocument?.body?.innerText.trim() ?? "";
+  });
+}
+
+// Taps the visible key showing `label` (or named so, for pictogram keys).
+export async function tapKey(page, label) {
+  const key = page.locator(`button.key[data-label="${label}"]:visible, button.key[aria-label="${label}"]:visible`).first();
+  await key.tap();
+}

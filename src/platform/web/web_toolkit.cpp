@@ -85,6 +85,8 @@ web_toolkit::web_toolkit(val screen) : screen_(screen), layer_(val::undefined())
   listen(window, "resize", "korvane_resize");
   listen(window, "orientationchange", "korvane_resize");
   listen(document, "visibilitychange", "korvane_visibilitychange");
+  laid_out_width_ = screen_width();
+  laid_out_height_ = screen_height();
 }
 
 web_toolkit::~web_toolkit() {
@@ -134,6 +136,9 @@ void web_toolkit::open_url(const text& url) {
 // Handlers are copied before they run: one may replace itself.
 void web_toolkit::page_shown() {
   if (const auto fn = activate_) fn();
+  // The exit let go of the resize handler; a size that changed meanwhile
+  // (the phone turned while the page was hidden) is still a change.
+  if (screen_width() != laid_out_width_ || screen_height() != laid_out_height_) size_changed();
 }
 
 void web_toolkit::page_hidden() {
@@ -164,6 +169,9 @@ void web_toolkit::size_changed() {
 
 void web_toolkit::frame_for_resize() {
   resize_frame_pending_ = false;
+  if (!resize_) return;
+  laid_out_width_ = screen_width();
+  laid_out_height_ = screen_height();
   if (const auto fn = resize_) fn();
 }
 

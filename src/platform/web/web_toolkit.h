@@ -138,6 +138,9 @@ class web_toolkit : public toolkit {
   element_id pressed_ = 0;  // the button a pointer went down on
   double pressed_pointer_ = -1;
   bool resize_frame_pending_ = false;
+  // The size the resize handler last saw (or the page had at creation).
+  int laid_out_width_ = 0;
+  int laid_out_height_ = 0;
   std::function<void()> activate_;
   std::function<void()> exit_;
   std::function<void()> resize_;
