@@ -10,6 +10,8 @@ import { serve } from "../../tools/serve.mjs";
 export const appDir = fileURLToPath(new URL("../../build/web/bin/", import.meta.url));
 export const screenshotDir = fileURLToPath(new URL("../../build/screenshots/", import.meta.url));
 
+export const storedFileName = "korvane_dat.txt";
+
 export const phonePortrait = { width: 390, height: 844 };
 export const phoneLandscape = { width: 844, height: 390 };
 export const tabletPortrait = { width: 820, height: 1180 };
@@ -55,10 +57,17 @@ export async function startApp(options = {}) {
   };
 }
 
-// A page of the app in a fresh browser context, loaded and started. Console
-// errors and uncaught exceptions are collected in `page.errors`.
-export async function openApp(app, { viewport = phonePortrait, locale, hasTouch = true, context } = {}) {
-  const ctx = context ?? (await app.browser.newContext({ viewport, locale, hasTouch, isMobile: false }));
+// A page of the app in a fresh browser context, loaded and started; `stored`
+// is the settings file the browser holds before the first visit; `init` runs
+// in every page before the page's own scripts. Console errors and uncaught
+// exceptions are collected in `page.errors`.
+export async function openApp(app, { viewport = phonePortrait, locale, hasTouch = true, stored, init, context } = {}) {
+  const storageState =
+    stored === undefined
+      ? undefined
+      : { cookies: [], origins: [{ origin: app.url.slice(0, -1), localStorage: [{ name: storedFileName, value: stored }] }] };
+  const ctx = context ?? (await app.browser.newContext({ viewport, locale, hasTouch, storageState }));
+  if (init) await ctx.addInitScript(init);
   const page = await ctx.newPage();
   page.errors = [];
   page.on("console", (message) => {
@@ -86,6 +95,11 @@ export async function screenshot(page, name) {
   const path = join(screenshotDir, `${name}.png`);
   await page.screenshot({ path });
   return path;
+}
+
+// The settings file as the browser holds it, or null.
+export function storedFile(page) {
+  return page.evaluate((name) => localStorage.getItem(name), storedFileName);
 }
 
 // The calculator's own state, through the page's test hook.

@@ -11,6 +11,11 @@ before(async () => {
 });
 after(() => app?.close());
 
+// The word on the Settings key, in the app's language.
+async function settingsWord(page) {
+  return (await page.locator('button.key[data-name="btn_info"]').innerText()).trim();
+}
+
 test("the page starts without a console error and installs its service worker", async () => {
   const page = await openApp(app);
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -23,16 +28,17 @@ test("the page starts without a console error and installs its service worker", 
 
 test("the language follows the browser's locale", async (t) => {
   const cases = [
-    ["en-GB", 1],
-    ["de-DE", 3],
-    ["cs-CZ", 0],
+    ["en-GB", 1, "Settings"],
+    ["de-DE", 3, "Einstellungen"],
+    ["cs-CZ", 0, "Nastavení"],
     ["ja", 13],
-    ["nb-NO", 1],
+    ["nb-NO", 1, "Settings"],
   ];
-  for (const [locale, language] of cases) {
+  for (const [locale, language, word] of cases) {
     await t.test(locale, async () => {
       const page = await openApp(app, { locale });
       assert.equal((await appState(page)).language, language);
+      if (word) assert.equal(await settingsWord(page), word);
       await page.context().close();
     });
   }
@@ -44,6 +50,7 @@ test("the language follows a browser started in another language", async () => {
     const page = await openApp(french);
     assert.equal(await page.evaluate(() => navigator.language.slice(0, 2)), "fr");
     assert.equal((await appState(page)).language, 4);
+    assert.equal(await settingsWord(page), "Réglages");
   } finally {
     await french.close();
   }

@@ -3,9 +3,8 @@
 // leaves the app working with the old file in place.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { appState, openApp, reload, startApp } from "./browser.mjs";
+import { appState, openApp, reload, startApp, storedFile } from "./browser.mjs";
 
-const key = "korvane_dat.txt";
 const stored =
   "btncolor_3_3;mg_language_3;mg_DP_max_5;mg_RF_max_0;mg_radians_0;mg_current_keyboard_2;mg_unit_system_0;" +
   "mg_fraction_decimal_1;mg_prime_symbol_0;MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_;";
@@ -16,14 +15,8 @@ before(async () => {
 });
 after(() => app?.close());
 
-function storedFile(page) {
-  return page.evaluate((name) => localStorage.getItem(name), key);
-}
-
-test("stored settings survive reloads", { todo: "the settings file lands in store/" }, async () => {
-  const page = await openApp(app, { locale: "en-US" });
-  await page.evaluate(([name, text]) => localStorage.setItem(name, text), [key, stored]);
-  await reload(page);
+test("stored settings survive reloads", async () => {
+  const page = await openApp(app, { locale: "en-US", stored });
   assert.deepEqual(
     { ...(await appState(page)), entry: undefined, history_count: undefined },
     { language: 3, decimal_places: 5, keyboard: 2, entry: undefined, history_count: undefined });
@@ -35,7 +28,7 @@ test("stored settings survive reloads", { todo: "the settings file lands in stor
   await page.context().close();
 });
 
-test("the page writes its settings file when it is hidden", { todo: "the settings file lands in store/" }, async () => {
+test("the page writes its settings file when it is left", async () => {
   const page = await openApp(app, { locale: "en-US" });
   assert.equal(await storedFile(page), null);
   await reload(page);
@@ -44,13 +37,13 @@ test("the page writes its settings file when it is hidden", { todo: "the setting
 });
 
 test("a storage that refuses to write leaves the app working and the old file in place", async () => {
-  const page = await openApp(app, { locale: "en-US" });
-  await page.evaluate(([name, text]) => localStorage.setItem(name, text), [key, stored]);
-  await page.addInitScript(() => {
+  const refuse = () => {
     Storage.prototype.setItem = () => {
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     };
-  });
+  };
+  const page = await openApp(app, { locale: "en-US", stored, init: refuse });
+  assert.equal((await appState(page)).decimal_places, 5);
   await reload(page);
   await reload(page);
   assert.equal(await storedFile(page), stored);
@@ -60,15 +53,14 @@ test("a storage that refuses to write leaves the app working and the old file in
 });
 
 test("a browser without usable storage still starts", async () => {
-  const page = await openApp(app);
-  await page.addInitScript(() => {
+  const forbid = () => {
     Object.defineProperty(window, "localStorage", {
       get() {
         throw new DOMException("The operation is insecure.", "SecurityError");
       },
     });
-  });
-  await reload(page);
+  };
+  const page = await openApp(app, { init: forbid });
   await reload(page);
   assert.equal((await appState(page)).entry, "0");
   assert.deepEqual(page.errors, []);

@@ -1,7 +1,7 @@
 // The web app: the calculator on the page's screen element. Creation reads
 // the browser's facts and the stored settings; entering the main scene
-// builds the screen; the exit handler writes the settings when the page is
-// hidden or left.
+// builds the screen and attaches the lifecycle handlers, whose exit writes
+// the settings when the page is hidden or left.
 #include <emscripten/bind.h>
 
 #include "core/document_class.h"
@@ -24,21 +24,6 @@ val screen_element() {
     document["body"].call<void>("appendChild", screen);
   }
   return screen;
-}
-
-// Until the main screen is built by the screens subsystem, the page shows
-// the entry in a view of its own, so that a visitor sees a calculator
-// starting rather than an empty page.
-void show_placeholder_screen(toolkit& tk, const document_class& calculator) {
-  const int width = tk.screen_width();
-  const int height = tk.screen_height();
-  tk.add_rectangle({0, 0, width, height}, u"0x000000");
-  const element_id view = tk.add_html_view(u"m_text_webview");
-  tk.load_html(view,
-               u"<!doctype html><html><body style=\"margin:0;background:#f2f2f2;font:32px Helvetica,Arial,"
-               u"sans-serif;text-align:right;padding:12px\">" +
-                   calculator.mg_text + u"</body></html>");
-  tk.attach_view(view, {0, 0, width, height / 4});
 }
 
 // Test hooks: the page's own number conversion and a few state fields, for
@@ -72,13 +57,9 @@ int main() {
   static web_toolkit tk(screen_element());
   static document_class calculator(tk);
   app = &calculator;
+  // The first build of the main screen attaches the lifecycle handlers; the
+  // page is already showing, so the app is active from the start.
   calculator.enter_main_scene();
-  const bool laid_out = calculator.mga_stack.empty();
-  if (laid_out && tk.element_count() == 0) show_placeholder_screen(tk, calculator);
-  // The main screen attaches the lifecycle handlers as it is built; a page
-  // without one still writes its settings when it is left.
-  if (!tk.has_activate_handler()) tk.on_activate([] { app->onAppActivate(); });
-  if (!tk.has_exit_handler()) tk.on_exit([] { app->onAppExit(); });
   tk.announce_activation();
   return 0;
 }

@@ -75,9 +75,6 @@ class web_toolkit : public toolkit {
 
   void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
 
-  // Live screen elements, HTML views included.
-  size_t element_count() const { return elements_.size(); }
-
   // --- Browser events (web_events.cpp). ---------------------------------------
   void pointer_down(emscripten::val event);
   void pointer_up(emscripten::val event);
