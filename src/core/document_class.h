@@ -245,6 +245,35 @@ class document_class {
   // ---------------------------------------------------------------------
   // units/: catalogue, units in expressions, result conversion.
   // ---------------------------------------------------------------------
+  // One row of the unit catalogue. `short_` is the unit's key label (the
+  // name `short` is taken by the language); `short2` is its symbol, written
+  // in unit marks "!" + short2 + "!" and after result values.
+  struct unit_record {
+    text label;   // English name; nothing reads it
+    text short_;  // key label, matched by a unit key tapped on a result
+    text short2;  // symbol; the inch and foot follow mg_prime_symbol
+    text data;    // row number as text, also the unit's rank in its table
+    double coef = 0;   // decimal mantissa of the size
+    int power = 0;     // power of ten of the size (metres or square metres)
+    double coef2 = 0;  // the size as a real, only for comparing sizes
+    int metric = 0;    // -1 US, 1 metric, 0 neither system
+    int used = 0;      // 1 for an everyday unit (composite forms, convert cycle)
+    int first = 0;     // 1 for the smallest everyday unit of its system and kind
+  };
+  // [kind][row]: 0 the 18 length units, 1 the 18 area units, each table US
+  // rows first, then (length) the two nautical rows, then metric, each
+  // system in ascending size.
+  std::vector<std::vector<unit_record>> mga_units;
+
+  // The exact size of a unit raised to a power: mantissa × 10^exponent.
+  struct unit_size {
+    fraction mantissa;
+    int exponent = 0;
+  };
+  unit_size exact_unit_size(int kind, int row, int k);
+  // a ÷ b as an exact fraction: mantissas divided, the power of ten last.
+  fraction size_ratio(const unit_size& a, const unit_size& b);
+
   int get_result_type();
   void update_history_units();
   void update_unit_labels();
@@ -257,6 +286,9 @@ class document_class {
   void circle_conversion(int system);
   void convert2unit(int row);
   void update_results();
+  // update_results without the offer of the conversion keys: the shown
+  // result and the detailed result from the four result texts.
+  void update_result_texts();
 
   // ---------------------------------------------------------------------
   // present/: value texts, entry display and result page, e-mail.
@@ -270,6 +302,16 @@ class document_class {
   text display_variable(const text& symbol, int power, const text& default_text, bool powerOne);
   text display_value1(const fraction& value, int power, const text& symbol, bool showZero,
                       bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne);
+  // The decimal text of a value; for a value that is no whole number it
+  // also becomes mg_value, which rounded_decimal_text reads.
+  text decimal_text(const fraction& value);
+  // mg_value rounded to mg_DP_max places; empty when rounding changes
+  // nothing or the value is whole or 0.
+  text rounded_decimal_text(const fraction& value);
+  // The value rounded to the step 1/mg_RF_round, as a fraction text over
+  // the step (not reduced, like a ruler: 3/4 is 6/8); empty when fraction
+  // rounding is off or changes nothing. The rounded value goes to `rounded`.
+  text rounded_fraction_text(const fraction& value, fraction& rounded);
 
   // The two HTML views, created by the main screen; 0 while none exists,
   // and loading a page then does nothing.

@@ -1,0 +1,119 @@
+// Texts of one value, with or without a unit: the fraction text (a mixed
+// number with a stacked fraction), the decimal text, and each of them
+// rounded to the user's settings. Unit marks and powers stay in the entry
+// notation; the display form turns them into HTML later.
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+// Integers longer than 15 characters are written in exponent notation.
+text integer_text(double a) {
+  const text t = number_text(a);
+  return t.size() > 15 ? exponent_text(a) : t;
+}
+
+}  // namespace
+
+text document_class::display_variable(const text& symbol, int power, const text& default_text,
+                                      bool powerOne) {
+  // powerOne: an area counted as the square of a length, shown in an area
+  // unit, takes the unit's symbol without a power.
+  if (powerOne) power = 1;
+  if (power > 1) return u"!" + symbol + u"!^" + number_text(power);
+  if (power == 1) return u"!" + symbol + u"!";
+  return default_text;
+}
+
+text document_class::display_value1(const fraction& value, int power, const text& symbol, bool showZero,
+                                    bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne) {
+  const double a = value.numerator;
+  const double b = value.denominator;
+  const text minus = m_minus + u" ";
+  const auto fraction_block = [this](const text& n, const text& d) {
+    return fragment(4) + n + fragment(5) + fragment(6) + fragment(7) + d + fragment(8);
+  };
+
+  if (a == 0) {
+    if (showZero && zeroAsFraction) return fraction_block(u"0", number_text(b));
+    return showZero ? text(u"0") : text();
+  }
+  if ((a == 1 || a == -1) && b == 1) {
+    const text one = (oneBeforeSymbol && power != 0 ? text(u"1") : text()) +
+                     display_variable(symbol, power, u"1", powerOne);
+    return a < 0 ? minus + one : one;
+  }
+  const text sign = a < 0 ? minus : text();
+  const double n = std::abs(a);
+  if (b == 1) {
+    // The length test counts the sign, as the number is written with it.
+    const text digits = number_text(a).size() > 15 ? exponent_text(n) : number_text(n);
+    return sign + digits + display_variable(symbol, power, u"", powerOne);
+  }
+  text body;
+  if (n > b) {
+    const double r = std::fmod(n, b);
+    if (r != 0) {
+      body = fragment(10) + number_text(round_half_up((n - r) / b)) + fragment(11) +
+             fraction_block(number_text(r), number_text(b));
+    } else {
+      body = number_text(n / b);  // a value not in lowest terms
+    }
+  } else {
+    body = fraction_block(number_text(n), number_text(b));
+  }
+  return sign + body + display_variable(symbol, power, u"", powerOne);
+}
+
+text document_class::decimal_text(const fraction& value) {
+  const double a = value.numerator;
+  const double b = value.denominator;
+  if (a == 0) return u"0";
+  if (b == 1) return integer_text(a);
+
+  const text sign = a < 0 ? m_minus + u" " : text();
+  text t = number_text(ml_round_check(std::abs(a), b));
+  // A long quotient keeps at most 16 characters; with its point beyond the
+  // 15th it has too many whole digits to show decimals and is written in
+  // exponent notation.
+  const size_t point = t.find(u'.');
+  if (std::abs(a) > b && t.size() > 16 && point != text::npos && point > 0 && !contains_char(t, u'e') &&
+      !contains_char(t, u'E')) {
+    if (point < 15) {
+      t.resize(16);
+    } else if (point == 15) {
+      t.resize(15);
+    } else {
+      t = exponent_text(text_number(t));
+    }
+  }
+  mg_value = sign + t;
+  return mg_value;
+}
+
+text document_class::rounded_decimal_text(const fraction& value) {
+  if (value.denominator == 1 || value.numerator == 0) return {};
+  const double x = text_number(remove_white_space(mg_value));
+  const double y = m_DP_round(x);
+  if (y == x) return {};
+  return y == 0 ? text(u"0") : number_text(y);
+}
+
+text document_class::rounded_fraction_text(const fraction& value, fraction& rounded) {
+  if (mg_RF_round == 0 || value.denominator == mg_RF_round || value.denominator == 1 || value.numerator == 0) {
+    return {};
+  }
+  const fraction r = m_RF_round_check(value);
+  const text exact = display_value1(value, 0, u"", true, true, false, false);
+  const text near = display_value1(r, 0, u"", true, true, false, false);
+  if (near == exact) return {};
+  rounded = r;
+  return near;
+}
+
+}  // namespace korvane

@@ -1,0 +1,304 @@
+// Result conversion: a result with units is a polynomial in x (entry k of
+// ma_array0 is the coefficient of x^k, x one working unit). Each term is
+// written as a composite form over the everyday units of a system (2 yd 2′
+// 1″), in one chosen unit, or in a shorter composite form of the convert
+// cycle, into the four result texts; from those the shown result and the
+// detailed result are built.
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+// Metric code of the rows of a system: 0 US, 1 metric.
+int metric_code(int system) { return system == 0 ? -1 : 1; }
+
+bool at_least_one(const fraction& v) { return v.numerator >= v.denominator; }
+
+fraction whole(double w) {
+  fraction f;
+  f.numerator = w;
+  return f;
+}
+
+// The everyday rows of a table in a system, in table (ascending) order.
+std::vector<int> everyday_rows(const std::vector<document_class::unit_record>& table, int system) {
+  std::vector<int> rows;
+  for (size_t r = 0; r < table.size(); ++r) {
+    if (table[r].metric == metric_code(system) && table[r].used == 1) rows.push_back(static_cast<int>(r));
+  }
+  return rows;
+}
+
+// The expression of mg_text2 without its trailing " = ".
+text without_equals_tail(const text& t) {
+  const text_view tail = u" = ";
+  if (t.size() >= tail.size() && text_view(t).substr(t.size() - tail.size()) == tail) {
+    return t.substr(0, t.size() - tail.size());
+  }
+  return t;
+}
+
+// The row of the system's smallest everyday unit (first = 1), or -1.
+int smallest_everyday_row(const std::vector<document_class::unit_record>& table, int system) {
+  for (size_t r = 0; r < table.size(); ++r) {
+    if (table[r].metric == metric_code(system) && table[r].first == 1) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+// Appends a term's text to one of the four result texts. A negative term
+// brings its own "- ".
+void append_term(text& field, const text& term_text, bool negative) {
+  if (term_text.empty() || term_text == u"0") return;
+  if (!field.empty() && !negative) field += u" + ";
+  field += term_text;
+}
+
+void zero_when_empty(text& field) {
+  const text bare = remove_white_space(field);
+  if (bare.empty() || bare == u"-") field = u"0";
+}
+
+}  // namespace
+
+text document_class::recalculate_units(fraction& value, int power, int system, int mode) {
+  // The sign comes back as a prefix: every unit below works on |value|.
+  const bool negative = value.numerator < 0;
+  if (negative) value.numerator = -value.numerator;
+
+  text prefix;
+  text symbol;
+  bool powerOne = false;
+  fraction rest = value;  // what the smallest unit takes: a plain number as it is
+  const bool with_unit = power != 0 && mg_avg_type >= 0 && mg_avg_type < static_cast<int>(mga_units.size()) &&
+                         mg_avg_unit >= 0 && mg_avg_unit < static_cast<int>(mga_units[mg_avg_type].size());
+  if (with_unit) {
+    // Target kind: a square of a length is shown in area units without a
+    // power; the cycle and a chosen unit follow the result's kind.
+    int kind = mg_avg_type;
+    if ((mode == -1 || mode >= 0) && power == 2 && mg_avg_type == 0) {
+      kind = 1;
+      powerOne = true;
+    }
+    if ((mode <= -2 || mode >= 0) && mg_result_type >= 0 && mg_result_type < static_cast<int>(mga_units.size()) &&
+        mg_result_type != kind) {
+      kind = mg_result_type;
+      powerOne = true;
+    }
+    const std::vector<unit_record>& table = mga_units[kind];
+
+    // Working units per target unit, and back: B ÷ U with B the working
+    // unit raised to the term's power and U the target unit (raised to it
+    // too while the target kind is the working kind).
+    const unit_size working = exact_unit_size(mg_avg_type, mg_avg_unit, power);
+    const int target_power = kind == mg_avg_type ? power : 1;
+    const auto ratio_to = [&](int row) { return size_ratio(working, exact_unit_size(kind, row, target_power)); };
+    const auto in_unit = [&](int row) { return multiplication(value, ratio_to(row), true); };
+
+    std::vector<int> units;
+    if (mode == -1) {
+      std::vector<int> system_rows;
+      for (size_t r = 0; r < table.size(); ++r) {
+        if (table[r].metric == metric_code(system)) system_rows.push_back(static_cast<int>(r));
+      }
+      // The largest unit of the system that the value fills at least once;
+      // the smallest row is never tried. It bounds the convert cycle.
+      for (size_t k = system_rows.size(); k-- > 1;) {
+        const unit_record& u = table[system_rows[k]];
+        if (!at_least_one(in_unit(system_rows[k]))) continue;
+        const int rank = text_int(u.data);
+        if (rank > m_max_unit) m_max_unit = rank;
+        // The cycle is offered only when it has a shorter form to show: a
+        // unit below the system's smallest everyday unit (a point or a
+        // pica) leaves none.
+        if (m_first_unit == 1 && u.first != 1 && system_rows[k] > smallest_everyday_row(table, system)) {
+          m_first_unit = 0;
+        }
+        break;
+      }
+      units = everyday_rows(table, system);
+    } else if (mode == -2 || mode == -3) {
+      if (mode == -2) {
+        if (m_first_click) {
+          m_first_click = false;
+          ma_units_circle.clear();
+          for (int row : everyday_rows(table, system)) {
+            if (text_int(table[row].data) <= m_max_unit) ma_units_circle.push_back(row);
+          }
+          mg_decrease = 1;
+        } else {
+          ++mg_decrease;
+        }
+        if (mg_decrease >= static_cast<int>(ma_units_circle.size())) mg_decrease = 0;
+      }
+      const int keep = static_cast<int>(ma_units_circle.size()) - mg_decrease;
+      for (int k = 0; k < keep && k < static_cast<int>(ma_units_circle.size()); ++k) {
+        if (ma_units_circle[k] >= 0 && ma_units_circle[k] < static_cast<int>(table.size())) {
+          units.push_back(ma_units_circle[k]);
+        }
+      }
+    } else if (mode >= 0 && mode < static_cast<int>(table.size())) {
+      units.push_back(mode);
+    }
+    // A cycle step with no unit of its own (a result below the system's
+    // smallest everyday unit) shows the composite form of the system
+    // rather than drop the value.
+    if (units.empty()) units = everyday_rows(table, system);
+
+    // Composite form: largest unit first, each taking its whole units; the
+    // smallest takes the rest, fraction and decimals included.
+    for (size_t k = units.size(); k-- > 1;) {
+      const unit_record& u = table[units[k]];
+      const fraction v = in_unit(units[k]);
+      if (!at_least_one(v)) continue;
+      double w;
+      if (v.denominator == 1) {
+        w = v.numerator;
+        value = whole(0);
+      } else {
+        w = std::floor(v.numerator / v.denominator);
+        if (subtraction(v, whole(w), true).numerator != 0) {
+          const fraction back = division(whole(w), ratio_to(units[k]), true);
+          value = subtraction(value, back, true);
+        } else {
+          w = round_half_up(v.numerator / v.denominator);  // a value not in lowest terms
+          value = whole(0);
+        }
+      }
+      prefix += display_value1(whole(w), power, u.short2, false, false, true, powerOne) + u" ";
+    }
+    rest = value.numerator == 0 ? whole(0) : in_unit(units[0]);
+    symbol = table[units[0]].short2;
+  }
+
+  // The texts of what the smallest unit takes.
+  const text decimal = decimal_text(rest);
+  fraction rounded;
+  const text rounded_fraction = rounded_fraction_text(rest, rounded);
+  const text rounded_decimal = rounded_decimal_text(rest);
+
+  if (negative) prefix = m_minus + u" " + prefix;
+  const int shown_power = with_unit ? power : 0;
+  const text unit_part = display_variable(symbol, shown_power, u"", powerOne);
+  const text fraction_text = prefix + display_value1(rest, shown_power, symbol, false, false, true, powerOne);
+  const text rounded_fraction_full =
+      rounded_fraction.empty()
+          ? fraction_text
+          : prefix + display_value1(rounded, shown_power, symbol, false, false, true, powerOne);
+  const text decimal_full = prefix + (decimal == u"0" ? text() : decimal + unit_part);
+  text rounded_decimal_full = decimal_full;
+  if (!rounded_decimal.empty() && rounded_decimal != decimal) {
+    if (rounded_decimal == u"0") {
+      rounded_decimal_full = prefix;
+    } else {
+      rounded_decimal_full = prefix + (decimal == u"0" ? text() : rounded_decimal + unit_part);
+    }
+  }
+
+  append_term(m_res_fr, fraction_text, negative);
+  append_term(m_res_dec, decimal_full, negative);
+  append_term(m_res_round_fr, rounded_fraction_full, negative);
+  append_term(m_res_round_dec, rounded_decimal_full, negative);
+  zero_when_empty(m_res_fr);
+  zero_when_empty(m_res_dec);
+  zero_when_empty(m_res_round_fr);
+  zero_when_empty(m_res_round_dec);
+  return {};
+}
+
+void document_class::convert2system(int system) {
+  for (size_t k = ma_array0.size(); k-- > 0;) {
+    if (ma_array0[k].numerator == 0) continue;
+    fraction v;
+    v.numerator = ma_array0[k].numerator;
+    v.denominator = ma_array0[k].denominator;
+    recalculate_units(v, static_cast<int>(k), system, -1);
+  }
+  update_results();
+}
+
+void document_class::circle_conversion(int system) {
+  int mode = -2;
+  for (size_t k = ma_array0.size(); k-- > 0;) {
+    if (ma_array0[k].numerator == 0) continue;
+    fraction v;
+    v.numerator = ma_array0[k].numerator;
+    v.denominator = ma_array0[k].denominator;
+    recalculate_units(v, static_cast<int>(k), system, mode);
+    mode = -3;
+  }
+  update_results();
+}
+
+void document_class::convert2unit(int row) {
+  if (row < 0) return;
+  for (size_t k = ma_array0.size(); k-- > 0;) {
+    if (ma_array0[k].numerator == 0) continue;
+    fraction v;
+    v.numerator = ma_array0[k].numerator;
+    v.denominator = ma_array0[k].denominator;
+    recalculate_units(v, static_cast<int>(k), 0, row);
+  }
+  // The conversion keys stay as they are.
+  update_result_texts();
+  update_show_hide_button();
+  show_text();
+}
+
+void document_class::update_result_texts() {
+  const text fr = update_string_format(m_res_fr);
+  const text dec = update_string_format(m_res_dec);
+  const text round_fr = update_string_format(m_res_round_fr);
+  const text round_dec = update_string_format(m_res_round_dec);
+
+  // The shown result: the rounded forms, as the output format asks.
+  const text side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
+  if (round_fr.empty() && round_dec.empty()) {
+    mg_text_webview = u"0";
+  } else if (round_fr == round_dec) {
+    mg_text_webview = round_fr;
+  } else if (mg_fraction_decimal == 1) {
+    mg_text_webview = mg_res_format == 0 ? round_fr : round_dec;
+  } else if (mg_fraction_decimal == 2) {
+    mg_text_webview = round_dec;
+  } else if (mg_fraction_decimal == 3) {
+    mg_text_webview = round_fr;
+  } else if (mg_res_format == 0) {
+    mg_text_webview = round_fr + side + round_dec + u")</div>";
+  } else {
+    mg_text_webview = round_dec + side + round_fr + u")</div>";
+  }
+
+  // The detailed result: the expression, the exact forms, then a line for
+  // each form that rounding changed.
+  const text expression = without_equals_tail(mg_text2);
+  text result;
+  if (fr == expression && dec == expression) {
+    result = expression;
+  } else if (fr == dec) {
+    result = expression + u" = " + fr;
+  } else if (mg_res_format == 0) {
+    result = expression + u" = " + fr + u" = " + dec;
+  } else {
+    result = expression + u" = " + dec + u" = " + fr;
+  }
+  if (fr != round_fr) result += u"<br>" + fr + u" ≈ " + round_fr;
+  if (dec != round_dec) result += u"<br>" + dec + u" ≈ " + round_dec;
+  mg_result = result;
+  mg_text2 = expression + u" = ";
+}
+
+void document_class::update_results() {
+  update_result_texts();
+  // The toolbar shows the US/Metric key while mg_us_m holds, and the
+  // convert-circle key too unless m_first_unit is 1.
+  const text expression = without_equals_tail(mg_text2);
+  if (expression != u"0" && mg_result_type >= 0) mg_us_m = true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,85 @@
+// Operations around the unit catalogue: exact unit sizes for conversions,
+// the unit kind of a result, and the foot and inch marks of stored entries.
+#include <cstdlib>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+document_class::unit_size document_class::exact_unit_size(int kind, int row, int k) {
+  const unit_record& u = mga_units[kind][row];
+  // The mantissa goes through its shortest decimal text, so 30.48 is read
+  // as exactly 762/25 and not as the binary real nearest to it.
+  const fraction f = convert_decimal(number_text(u.coef));
+  unit_size size;
+  size.mantissa = f;
+  for (int i = 1; i < k; ++i) size.mantissa = multiplication(size.mantissa, f, true);
+  size.exponent = u.power * k;
+  return size;
+}
+
+fraction document_class::size_ratio(const unit_size& a, const unit_size& b) {
+  fraction ratio = division(a.mantissa, b.mantissa, true);
+  const int n = a.exponent - b.exponent;
+  if (n == 0) return ratio;
+  fraction scale;
+  scale.numerator = 1;
+  for (int i = 0; i < std::abs(n); ++i) scale.numerator = round_half_up(scale.numerator * 10);
+  if (n > 0) return multiplication(ratio, scale, true);
+  return division(ratio, scale, true);
+}
+
+int document_class::get_result_type() {
+  if (mg_avg_type > mg_combined_types) return mg_avg_type;
+  int n = mg_combined_types + 1;
+  if (static_cast<int>(ma_array0.size()) < n) n = static_cast<int>(ma_array0.size());
+  if (n <= 1) return -1;
+  // Only powers 1 and 2 are looked at: the lowest non-zero one decides
+  // whether the result is a length (or area) of the working kind or the
+  // square of a working length.
+  for (int p = 1; p < n; ++p) {
+    if (ma_array0[p].numerator == 0) continue;
+    if (p > 1 && mg_avg_type >= 0) return p - 1;
+    break;
+  }
+  return mg_avg_type;
+}
+
+namespace {
+
+// Every occurrence of `from` (ASCII letters matched without regard to case)
+// replaced by `to`, taken from the left without overlap.
+text replace_all_ignoring_case(text_view t, text_view from, text_view to) {
+  text out;
+  out.reserve(t.size());
+  size_t i = 0;
+  while (i < t.size()) {
+    if (starts_with_ignoring_case(t, i, from)) {
+      out.append(to);
+      i += from.size();
+    } else {
+      out.push_back(t[i++]);
+    }
+  }
+  return out;
+}
+
+text marks_for_symbol_setting(const text& t, int prime_symbol) {
+  if (prime_symbol == 0) {
+    return replace_all_ignoring_case(replace_all_ignoring_case(t, u"!in!", u"!″!"), u"!ft!", u"!′!");
+  }
+  return replace_all(replace_all(t, u"!″!", u"!in!"), u"!′!", u"!ft!");
+}
+
+}  // namespace
+
+void document_class::update_history_units() {
+  // Only the entry texts are rewritten: the HTML log keeps the symbols its
+  // results were written with.
+  mg_text = marks_for_symbol_setting(mg_text, mg_prime_symbol);
+  for (history& h : ma_mg_history) h.mg_text = marks_for_symbol_setting(h.mg_text, mg_prime_symbol);
+}
+
+}  // namespace korvane

@@ -1,0 +1,271 @@
+// Units inside an expression. Before evaluation every unit-tagged number
+// ("5!′!", "12!sq.ft!") becomes an exact multiple of the variable x, one
+// working unit chosen for the whole expression, so the evaluator works on
+// polynomials in x with exact fractions.
+//
+// Both rewrites are single left-to-right scans of the text. They give the
+// same text as matching each unit (and each ordered pair of units) in turn:
+// a scan sees every place where such a match could start, and where one
+// rewrite changes the context of the next (a unit mark directly before a
+// number) the scan applies the rewrites in that same order.
+#include <cmath>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+// A unit-tagged number in a text: number characters, a unit mark, and any
+// powers "^", "-"…, one digit written after the mark.
+struct tagged_number {
+  size_t begin = 0;       // first number character
+  size_t mark_begin = 0;  // the opening "!"
+  size_t mark_end = 0;    // one past the closing "!"
+  size_t end = 0;         // one past the last power
+};
+
+// The tagged number whose number starts at `pos`; false when none does.
+bool read_tagged_number(text_view t, size_t pos, tagged_number& out) {
+  const size_t number_end = skip_while(t, pos, is_number_char);
+  if (number_end == pos) return false;
+  const size_t mark = unit_mark_length(t, number_end);
+  if (mark == 0) return false;
+  out.begin = pos;
+  out.mark_begin = number_end;
+  out.mark_end = number_end + mark;
+  size_t end = out.mark_end;
+  while (end < t.size() && t[end] == u'^') {
+    const size_t digit = skip_while(t, end + 1, [](char16_t c) { return c == u'-'; });
+    if (digit >= t.size() || !is_digit(t[digit])) break;
+    end = digit + 1;
+  }
+  out.end = end;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue row whose symbol is exactly `symbol` (letter case counts):
+// true with its kind and row.
+bool find_unit(const std::vector<std::vector<document_class::unit_record>>& units, text_view symbol,
+               int& kind, int& row) {
+  for (size_t k = 0; k < units.size(); ++k) {
+    for (size_t r = 0; r < units[k].size(); ++r) {
+      if (units[k][r].short2 == symbol) {
+        kind = static_cast<int>(k);
+        row = static_cast<int>(r);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int kind_of_mark(const document_class& d, text_view t, const tagged_number& n) {
+  int kind = -1;
+  int row = -1;
+  find_unit(d.mga_units, t.substr(n.mark_begin + 1, n.mark_end - n.mark_begin - 2), kind, row);
+  return kind;
+}
+
+}  // namespace
+
+text document_class::update_complex_units(const text& t) {
+  // Runs of two or more tagged numbers written side by side are one
+  // measure: the run is put in parentheses, and " + " goes between two
+  // neighbours whose units are of one kind ("5!′!3!sq.in!" is no measure).
+  text out;
+  out.reserve(t.size() + 16);
+  size_t i = 0;
+  while (i < t.size()) {
+    tagged_number first;
+    if (!is_number_char(t[i]) || !read_tagged_number(t, i, first)) {
+      // A number run that starts no tagged number: no start inside it can.
+      const size_t end = is_number_char(t[i]) ? skip_while(t, i, is_number_char) : i + 1;
+      out.append(t, i, end - i);
+      i = end;
+      continue;
+    }
+    std::vector<tagged_number> run{first};
+    tagged_number next;
+    while (read_tagged_number(t, run.back().end, next)) run.push_back(next);
+    if (run.size() == 1) {
+      out.append(t, first.begin, first.end - first.begin);
+      i = first.end;
+      continue;
+    }
+    out.push_back(u'(');
+    for (size_t k = 0; k < run.size(); ++k) {
+      if (k > 0) {
+        const int before = kind_of_mark(*this, t, run[k - 1]);
+        if (before >= 0 && before == kind_of_mark(*this, t, run[k])) out.append(u" + ");
+      }
+      out.append(t, run[k].begin, run[k].end - run[k].begin);
+    }
+    out.push_back(u')');
+    i = run.back().end;
+  }
+  return out;
+}
+
+namespace {
+
+// What a tagged number with a given unit becomes: the text written after
+// its number, with or without a quotient form.
+struct unit_rewrite {
+  text product;   // "x^2" when the ratio is 1, else " × (R x^p)"
+  text quotient;  // " ÷ (R x^p)", or empty when the ratio is 1
+};
+
+bool is_product_context(char16_t c) {
+  return c == u' ' || c == u'(' || c == u')' || c == u'+' || c == u'-' || c == u'×';
+}
+
+}  // namespace
+
+text document_class::update_units(const text& t) {
+  mg_is_metric = false;
+  mg_is_us = false;
+  mg_avg_unit = -1;
+  const bool root = contains_char(t, u'√');
+
+  // Presence: a unit counts once when its mark occurs anywhere. A mark is
+  // the text between one "!" and the next, so every "!" is tried.
+  std::vector<std::vector<bool>> present(mga_units.size());
+  for (size_t k = 0; k < mga_units.size(); ++k) present[k].assign(mga_units[k].size(), false);
+  for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
+    const size_t close = t.find(u'!', i + 1);
+    if (close == text::npos) break;
+    int kind, row;
+    if (find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) present[kind][row] = true;
+  }
+
+  int count = 0;
+  int kinds_with_units = 0;
+  double total = 0;
+  for (size_t k = 0; k < mga_units.size(); ++k) {
+    double sum = 0;
+    bool any = false;
+    for (size_t r = 0; r < mga_units[k].size(); ++r) {
+      if (!present[k][r]) continue;
+      const unit_record& u = mga_units[k][r];
+      ++count;
+      sum += u.coef2;
+      any = true;
+      if (u.metric == -1) mg_is_us = true;
+      if (u.metric == 1) mg_is_metric = true;
+    }
+    if (!any) continue;
+    ++kinds_with_units;
+    total += sum;
+    mg_avg_type = static_cast<int>(k);
+  }
+  if (kinds_with_units == 0) return t;
+
+  // Lengths and areas together, or a root that may turn an area into a
+  // length: everything is counted in a length unit.
+  const bool combined = kinds_with_units > 1 || root;
+  if (combined) mg_avg_type = 0;
+
+  // The working unit is the unit of the expression's systems nearest to
+  // the average size. Every result is exact whichever unit is chosen; a
+  // unit near the sizes in use keeps numerators and denominators small.
+  const double average = total / count;
+  const std::vector<unit_record>& table = mga_units[mg_avg_type];
+  double best_distance = 0;
+  for (size_t r = 0; r < table.size(); ++r) {
+    if (table[r].metric == 1 && !mg_is_metric) continue;
+    if (table[r].metric == -1 && !mg_is_us) continue;
+    const double distance = std::abs(table[r].coef2 - average);
+    if (mg_avg_unit < 0 || distance < best_distance) {
+      mg_avg_unit = static_cast<int>(r);
+      best_distance = distance;
+    }
+  }
+
+  // The rewrite of each present unit. An area unit is x² in a combined
+  // expression (x a length) and x otherwise (x an area).
+  std::vector<std::vector<unit_rewrite>> rewrites(mga_units.size());
+  for (size_t k = 0; k < mga_units.size(); ++k) {
+    rewrites[k].resize(mga_units[k].size());
+    const int p = combined ? static_cast<int>(k) + 1 : 1;
+    const text x = p > 1 ? u"x^" + number_text(p) : text(u"x");
+    for (size_t r = 0; r < mga_units[k].size(); ++r) {
+      if (!present[k][r]) continue;
+      fraction ratio;
+      ratio.numerator = 1;
+      if (static_cast<int>(k) != mg_avg_type || static_cast<int>(r) != mg_avg_unit) {
+        ratio = size_ratio(exact_unit_size(static_cast<int>(k), static_cast<int>(r), 1),
+                           exact_unit_size(mg_avg_type, mg_avg_unit, p));
+      }
+      unit_rewrite& w = rewrites[k][r];
+      if (ratio.numerator == 1 && ratio.denominator == 1) {
+        w.product = x;
+        continue;
+      }
+      text factor = number_text(ratio.numerator);
+      if (ratio.denominator != 1) factor += u"/" + number_text(ratio.denominator);
+      w.product = u" × (" + factor + x + u")";
+      w.quotient = u" ÷ (" + factor + x + u")";
+    }
+  }
+
+  // The rewriting scan. A tagged number is rewritten when the character
+  // before its number is the start, a blank, a parenthesis or an operator
+  // ("÷" takes the quotient form). Units are rewritten kind by kind, row
+  // by row, the quotient forms of a unit before its products; so when the
+  // character before is the closing "!" of a tagged number rewritten
+  // earlier in that order, the number sees the end of that rewrite: ")"
+  // for a ratio form, "x" or a power digit (no match) for a ratio of 1.
+  struct done {
+    size_t mark_end = text::npos;
+    int kind = -1, row = -1;
+    bool rewritten = false, by_quotient = false, ratio_form = false;
+  } last;
+  text out;
+  out.reserve(t.size() * 2);
+  size_t copied = 0;
+  for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
+    const size_t close = t.find(u'!', i + 1);
+    if (close == text::npos) break;
+    int kind, row;
+    if (!find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) continue;
+    const size_t begin = run_start(t, i, is_number_char);
+    if (begin == i) continue;  // a mark without a number stays
+    const unit_rewrite& w = rewrites[kind][row];
+
+    bool at_start = begin == 0;
+    char16_t before = at_start ? 0 : t[begin - 1];
+    if (!at_start && before == u'!' && last.mark_end == begin && last.rewritten &&
+        (last.kind < kind || (last.kind == kind && last.row < row) ||
+         (last.kind == kind && last.row == row && last.by_quotient))) {
+      before = last.ratio_form ? u')' : u'x';
+    }
+    done now;
+    now.mark_end = close + 1;
+    now.kind = kind;
+    now.row = row;
+    now.ratio_form = !w.quotient.empty();
+    if (now.ratio_form) {
+      now.by_quotient = !at_start && before == u'÷';
+      now.rewritten = now.by_quotient || at_start || is_product_context(before);
+    } else {
+      now.rewritten = at_start || before == u'÷' || is_product_context(before);
+    }
+    if (now.rewritten) {
+      out.append(t, copied, i - copied);
+      out.append(now.by_quotient ? w.quotient : w.product);
+      copied = close + 1;
+    }
+    last = now;
+  }
+  out.append(t, copied, text::npos);
+  return out;
+}
+
+}  // namespace korvane
