@@ -95,8 +95,10 @@ text document_class::update_complex_units(const text& t) {
     tagged_number next;
     while (read_tagged_number(t, run.back().end, next)) run.push_back(next);
     if (run.size() == 1) {
-      out.append(t, first.begin, first.end - first.begin);
-      i = first.end;
+      // A lone tagged number: a run may still start inside its mark or
+      // its powers ("^2" before "!ft!7!in!" is a number of its own).
+      out.append(t, first.begin, first.mark_begin - first.begin);
+      i = first.mark_begin;
       continue;
     }
     out.push_back(u'(');
