@@ -286,6 +286,9 @@ class document_class {
   void circle_conversion(int system);
   void convert2unit(int row);
   void update_results();
+  // The convert cycle starts afresh: on entering the main scene, at the
+  // start of an evaluation and on the US/Metric key.
+  void reset_convert_cycle();
   // update_results without the offer of the conversion keys: the shown
   // result and the detailed result from the four result texts.
   void update_result_texts();

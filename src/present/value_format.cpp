@@ -105,7 +105,8 @@ text document_class::rounded_decimal_text(const fraction& value) {
 }
 
 text document_class::rounded_fraction_text(const fraction& value, fraction& rounded) {
-  if (mg_RF_round == 0 || value.denominator == mg_RF_round || value.denominator == 1 || value.numerator == 0) {
+  if (mg_RF_round == 0 || value.denominator == mg_RF_round || value.denominator == 1 ||
+      value.numerator == 0) {
     return {};
   }
   const fraction r = m_RF_round_check(value);

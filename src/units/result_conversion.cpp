@@ -85,8 +85,8 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
       kind = 1;
       powerOne = true;
     }
-    if ((mode <= -2 || mode >= 0) && mg_result_type >= 0 && mg_result_type < static_cast<int>(mga_units.size()) &&
-        mg_result_type != kind) {
+    if ((mode <= -2 || mode >= 0) && mg_result_type >= 0 &&
+        mg_result_type < static_cast<int>(mga_units.size()) && mg_result_type != kind) {
       kind = mg_result_type;
       powerOne = true;
     }
@@ -97,7 +97,9 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // too while the target kind is the working kind).
     const unit_size working = exact_unit_size(mg_avg_type, mg_avg_unit, power);
     const int target_power = kind == mg_avg_type ? power : 1;
-    const auto ratio_to = [&](int row) { return size_ratio(working, exact_unit_size(kind, row, target_power)); };
+    const auto ratio_to = [&](int row) {
+      return size_ratio(working, exact_unit_size(kind, row, target_power));
+    };
     const auto in_unit = [&](int row) { return multiplication(value, ratio_to(row), true); };
 
     std::vector<int> units;
@@ -209,6 +211,14 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
   zero_when_empty(m_res_round_fr);
   zero_when_empty(m_res_round_dec);
   return {};
+}
+
+void document_class::reset_convert_cycle() {
+  ma_units_circle.clear();
+  m_first_click = true;
+  mg_decrease = 0;
+  m_max_unit = -1;
+  m_first_unit = 1;
 }
 
 void document_class::convert2system(int system) {

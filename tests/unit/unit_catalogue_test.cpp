@@ -111,15 +111,16 @@ TEST_P(result_type_test, lowest_unit_power_decides) {
   EXPECT_EQ(a.get_result_type(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    results, result_type_test,
-    ::testing::Values(result_type_case{"length", 0, {0, 5}, 0}, result_type_case{"area_of_lengths", 0, {0, 0, 15}, 1},
-                      result_type_case{"area_kind", 1, {0, 5}, 1},
-                      result_type_case{"length_and_area_terms", 0, {0, 3, 15}, 0},
-                      result_type_case{"constant_only", 0, {7}, -1}, result_type_case{"empty", 0, {}, -1},
-                      result_type_case{"cube_reports_working_kind", 0, {0, 0, 0, 8}, 0},
-                      result_type_case{"no_working_kind", -1, {0, 0, 4}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(results, result_type_test,
+                         ::testing::Values(result_type_case{"length", 0, {0, 5}, 0},
+                                           result_type_case{"area_of_lengths", 0, {0, 0, 15}, 1},
+                                           result_type_case{"area_kind", 1, {0, 5}, 1},
+                                           result_type_case{"length_and_area_terms", 0, {0, 3, 15}, 0},
+                                           result_type_case{"constant_only", 0, {7}, -1},
+                                           result_type_case{"empty", 0, {}, -1},
+                                           result_type_case{"cube_reports_working_kind", 0, {0, 0, 0, 8}, 0},
+                                           result_type_case{"no_working_kind", -1, {0, 0, 4}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(unit_catalogue_test, history_entries_follow_the_symbol_setting) {
   auto& a = start();

@@ -70,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         units_case{"root_counts_in_lengths", u"√(100!sq.ft!)", u"√(100 × (144x^2))", 0, 3, true, false},
         // Equally far from fathom and nautical mile: the earlier row wins.
         units_case{"tie_keeps_earlier_row", u"3!ftm!+1!NM!", u"3x+1 × (1157500/1143x)", 0, 11, false, false},
-        units_case{"both_systems_choose_the_yard", u"2!m!+3!′!", u"2 × (1250/1143x)+3 × (1/3x)", 0, 6, true, true},
+        units_case{"both_systems_choose_the_yard", u"2!m!+3!′!", u"2 × (1250/1143x)+3 × (1/3x)", 0, 6, true,
+                   true},
         units_case{"division_by_a_unit", u"10!′!÷2!′!", u"10x÷2x", 0, 5, true, false},
-        units_case{"division_in_a_ratio_unit", u"10!′!÷2!′!+1!″!", u"10 × (50/33x)÷2 ÷ (50/33x)+1 × (25/198x)", 0, 4,
-                   true, false},
+        units_case{"division_in_a_ratio_unit", u"10!′!÷2!′!+1!″!",
+                   u"10 × (50/33x)÷2 ÷ (50/33x)+1 × (25/198x)", 0, 4, true, false},
         units_case{"powers_raise_the_group", u"5!′!^2", u"5x^2", 0, 5, true, false},
         units_case{"lengths_and_areas", u"2!m²!+3!m!×1!m!", u"2x^2+3x×1x", 0, 16, false, true},
         units_case{"no_units", u"3 + 4", u"3 + 4", 7, -1, false, false}),
@@ -100,7 +101,9 @@ size_t powers_end(const text& t, size_t i) {
   return i;
 }
 
-bool at(const text& t, size_t i, const text& s) { return t.compare(i, s.size(), s) == 0 && i + s.size() <= t.size(); }
+bool at(const text& t, size_t i, const text& s) {
+  return t.compare(i, s.size(), s) == 0 && i + s.size() <= t.size();
+}
 
 // "[number]!A![powers]" directly followed by "[number]!B!" gets " + " between,
 // every match at once, from the left.
@@ -162,7 +165,8 @@ text reference_complex_units(document_class& d, const text& t) {
 
 // One replacement pass: a number preceded by the start or by a character of
 // `context`, followed by `mark`.
-text replace_unit_once(const text& t, const text& context, bool start_too, const text& mark, const text& suffix) {
+text replace_unit_once(const text& t, const text& context, bool start_too, const text& mark,
+                       const text& suffix) {
   text out;
   size_t i = 0;
   while (i < t.size()) {
@@ -222,10 +226,10 @@ text reference_units(document_class& d, const text& t) {
 
 text random_entry(std::mt19937& rng) {
   static const char16_t* const kPieces[] = {
-      u"5",      u"12",     u"1.5",   u"3_1/2", u"1/4",   u"!′!",  u"!″!",  u"!yd!", u"!m!",    u"!mm!",
-      u"!cm!",   u"!mi!",   u"!ftm!", u"!NM!",  u"!pt!",  u"!sq.ft!", u"!m²!", u"!ac!", u"!ha!", u"!Ft!",
-      u"!bad!",  u"+",      u" + ",   u"-",     u"×",     u"÷",    u"(",    u")",    u"√(",     u"^2",
-      u"^-3",    u" ",      u"x",     u"!",     u"0",     u"7"};
+      u"5",    u"12",   u"1.5",   u"3_1/2", u"1/4",  u"!′!",  u"!″!",     u"!yd!", u"!m!",
+      u"!mm!", u"!cm!", u"!mi!",  u"!ftm!", u"!NM!", u"!pt!", u"!sq.ft!", u"!m²!", u"!ac!",
+      u"!ha!", u"!Ft!", u"!bad!", u"+",     u" + ",  u"-",    u"×",       u"÷",    u"(",
+      u")",    u"√(",   u"^2",    u"^-3",   u" ",    u"x",    u"!",       u"0",    u"7"};
   std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
   std::uniform_int_distribution<int> length(1, 14);
   text t;
@@ -240,8 +244,8 @@ TEST_F(single_scan_test, rewrites_agree_with_the_pattern_by_pattern_definition) 
   // Where one unit's rewrite gives the next number its context: the
   // quotient form of a unit before its product form, one kind before the
   // other, a row before a later one.
-  std::vector<text> texts = {u"1÷2!′!3!′!+1!″!", u"2!″!3!′!+1!″!", u"2!′!3!″!+1!mm!", u"1!m!2!sq.ft!",
-                             u"√(1!sq.ft!2!″!)", u"÷2!″!3!′!4!yd!+1!m!"};
+  std::vector<text> texts = {u"1÷2!′!3!′!+1!″!", u"2!″!3!′!+1!″!",   u"2!′!3!″!+1!mm!",
+                             u"1!m!2!sq.ft!",    u"√(1!sq.ft!2!″!)", u"÷2!″!3!′!4!yd!+1!m!"};
   std::mt19937 rng(20261223);
   for (int i = 0; i < 3000; ++i) texts.push_back(random_entry(rng));
   for (const text& t : texts) {
