@@ -259,6 +259,7 @@ class document_class {
     int metric = 0;    // -1 US, 1 metric, 0 neither system
     int used = 0;      // 1 for an everyday unit (composite forms, convert cycle)
     int first = 0;     // 1 for the smallest everyday unit of its system and kind
+    fraction mantissa;  // coef read exactly from its decimal text, derived at creation
   };
   // [kind][row]: 0 the 18 length units, 1 the 18 area units, each table US
   // rows first, then (length) the two nautical rows, then metric, each

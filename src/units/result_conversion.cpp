@@ -34,6 +34,13 @@ std::vector<int> everyday_rows(const std::vector<document_class::unit_record>& t
   return rows;
 }
 
+fraction coefficient(const term& t) {
+  fraction f;
+  f.numerator = t.numerator;
+  f.denominator = t.denominator;
+  return f;
+}
+
 // The expression of mg_text2 without its trailing " = ".
 text without_equals_tail(const text& t) {
   const text_view tail = u" = ";
@@ -97,8 +104,14 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // too while the target kind is the working kind).
     const unit_size working = exact_unit_size(mg_avg_type, mg_avg_unit, power);
     const int target_power = kind == mg_avg_type ? power : 1;
-    const auto ratio_to = [&](int row) {
-      return size_ratio(working, exact_unit_size(kind, row, target_power));
+    std::vector<fraction> ratios(table.size());
+    std::vector<bool> known(table.size(), false);
+    const auto ratio_to = [&](int row) -> const fraction& {
+      if (!known[row]) {
+        ratios[row] = size_ratio(working, exact_unit_size(kind, row, target_power));
+        known[row] = true;
+      }
+      return ratios[row];
     };
     const auto in_unit = [&](int row) { return multiplication(value, ratio_to(row), true); };
 
@@ -224,9 +237,7 @@ void document_class::reset_convert_cycle() {
 void document_class::convert2system(int system) {
   for (size_t k = ma_array0.size(); k-- > 0;) {
     if (ma_array0[k].numerator == 0) continue;
-    fraction v;
-    v.numerator = ma_array0[k].numerator;
-    v.denominator = ma_array0[k].denominator;
+    fraction v = coefficient(ma_array0[k]);
     recalculate_units(v, static_cast<int>(k), system, -1);
   }
   update_results();
@@ -236,9 +247,7 @@ void document_class::circle_conversion(int system) {
   int mode = -2;
   for (size_t k = ma_array0.size(); k-- > 0;) {
     if (ma_array0[k].numerator == 0) continue;
-    fraction v;
-    v.numerator = ma_array0[k].numerator;
-    v.denominator = ma_array0[k].denominator;
+    fraction v = coefficient(ma_array0[k]);
     recalculate_units(v, static_cast<int>(k), system, mode);
     mode = -3;
   }
@@ -249,9 +258,7 @@ void document_class::convert2unit(int row) {
   if (row < 0) return;
   for (size_t k = ma_array0.size(); k-- > 0;) {
     if (ma_array0[k].numerator == 0) continue;
-    fraction v;
-    v.numerator = ma_array0[k].numerator;
-    v.denominator = ma_array0[k].denominator;
+    fraction v = coefficient(ma_array0[k]);
     recalculate_units(v, static_cast<int>(k), 0, row);
   }
   // The conversion keys stay as they are.

@@ -10,9 +10,7 @@ namespace korvane {
 
 document_class::unit_size document_class::exact_unit_size(int kind, int row, int k) {
   const unit_record& u = mga_units[kind][row];
-  // The mantissa goes through its shortest decimal text, so 30.48 is read
-  // as exactly 762/25 and not as the binary real nearest to it.
-  const fraction f = convert_decimal(number_text(u.coef));
+  const fraction& f = u.mantissa;
   unit_size size;
   size.mantissa = f;
   for (int i = 1; i < k; ++i) size.mantissa = multiplication(size.mantissa, f, true);

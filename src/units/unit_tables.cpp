@@ -108,6 +108,13 @@ void document_class::fill_unit_tables() {
   mga_units.clear();
   mga_units.push_back(make_table(kLengthUnits));
   mga_units.push_back(make_table(kAreaUnits));
+  // The mantissa goes through its shortest decimal text, so 30.48 is read
+  // as exactly 762/25 and not as the binary real nearest to it. Every
+  // conversion starts from these; reading them once keeps that off the
+  // path of each evaluation.
+  for (auto& table : mga_units) {
+    for (unit_record& u : table) u.mantissa = convert_decimal(number_text(u.coef));
+  }
 }
 
 }  // namespace korvane

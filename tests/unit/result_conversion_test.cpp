@@ -5,13 +5,7 @@ namespace korvane {
 namespace {
 
 using testing::expand_blocks;
-
-fraction fr(double n, double d = 1) {
-  fraction f;
-  f.numerator = n;
-  f.denominator = d;
-  return f;
-}
+using testing::fr;
 
 // Row numbers used below.
 enum length_row { kPoint = 1, kInch = 3, kLink = 4, kFoot = 5, kYard = 6, kMile = 10, kMm = 13, kDm = 15 };

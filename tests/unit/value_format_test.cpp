@@ -6,13 +6,7 @@ namespace {
 
 using testing::app_test;
 using testing::expand_blocks;
-
-fraction fr(double n, double d = 1) {
-  fraction f;
-  f.numerator = n;
-  f.denominator = d;
-  return f;
-}
+using testing::fr;
 
 struct value1_case {
   const char* name;

@@ -1,3 +1,4 @@
+// Values and expected value texts written short. fr(n, d) is n/d.
 // Expected value texts written short: "[w]" is the whole-number block of w
 // and "{n/d}" the fraction block of n over d, as the fragment table writes
 // them; everything else stands as it is.
@@ -6,6 +7,13 @@
 #include "core/document_class.h"
 
 namespace korvane::testing {
+
+inline fraction fr(double n, double d = 1) {
+  fraction f;
+  f.numerator = n;
+  f.denominator = d;
+  return f;
+}
 
 inline text expand_blocks(const document_class& d, const text& shorthand) {
   text out;
