@@ -13,6 +13,9 @@ namespace {
 // Cells of the foot and inch keys on keyboards 0 and 1, by orientation.
 constexpr int kFootCell[2] = {25, 25};
 constexpr int kInchCell[2] = {30, 35};
+// Rows of the inch and the foot in the length table of the unit catalogue.
+constexpr int kInchRow = 3;
+constexpr int kFootRow = 5;
 
 }  // namespace
 
@@ -43,6 +46,9 @@ void document_class::update_keyboardLabels() {
       mg_buttons_data[keyboard][orientation][kInchCell[orientation]].label = inch;
     }
   }
+  // The marks the keys write and the symbols after result values follow.
+  mga_units[0][kInchRow].short2 = inch;
+  mga_units[0][kFootRow].short2 = foot;
 }
 
 void document_class::update_btn_labels() {

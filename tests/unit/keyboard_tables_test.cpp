@@ -152,6 +152,9 @@ TEST_F(keyboard_tables_test, feet_and_inch_labels_follow_the_symbol_setting) {
       EXPECT_EQ(a.mg_buttons_data[k][1][35].label, c.inch);
       EXPECT_EQ(a.mg_buttons_data[k][1][25].type, 3);
     }
+    EXPECT_EQ(a.mga_units[0][3].short2, c.inch);
+    EXPECT_EQ(a.mga_units[0][5].short2, c.foot);
+    EXPECT_EQ(a.mga_units[0][3].short_, u"in") << "the key label the handler matches stays";
     // The area keyboard is left alone.
     EXPECT_EQ(a.mg_buttons_data[2][0][25].label, u"sq.ft");
     EXPECT_EQ(a.mg_buttons_data[2][0][30].label, u"sq.in");
