@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app_fixture.h"
 #include "value_texts.h"
 
@@ -356,8 +358,8 @@ TEST_F(conversion_test, a_unit_that_matched_no_key_changes_nothing) {
 }
 
 TEST_F(conversion_test, symbols_follow_the_ft_and_in_setting) {
-  a->mga_units[0][kInch].short2 = u"in";  // as entering the main scene sets them
-  a->mga_units[0][kFoot].short2 = u"ft";
+  a->mg_prime_symbol = 1;
+  a->update_history_units();  // as entering the main scene does
   result(0, kLink, {fr(0), fr(2425, 198)});
   a->convert2system(0);
   EXPECT_EQ(a->m_res_fr, u"2!yd! 2!ft! 1!in!");
@@ -428,6 +430,27 @@ TEST_F(conversion_test, detailed_result_lists_exact_and_rounded_forms) {
   result(0, kInch, {fr(0), fr(0)});
   a->convert2system(0);
   EXPECT_EQ(a->mg_text_webview, u"0");
+}
+
+TEST_F(conversion_test, results_beyond_exact_reals_still_get_texts) {
+  std::vector<fraction> high_power(60, fr(0));
+  high_power[59] = fr(3);  // 3 feet to the 59th: sizes overflow the reals
+  const std::vector<std::vector<fraction>> results = {high_power, {fr(0), fr(NAN)}, {fr(0), fr(1e300, 3)}};
+  for (size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int system : {0, 1}) {
+      result(0, kFoot, results[i]);
+      a->convert2system(system);
+      EXPECT_FALSE(a->m_res_fr.empty());
+      EXPECT_FALSE(a->mg_text_webview.empty());
+      clear_texts();
+      a->circle_conversion(system);
+      EXPECT_FALSE(a->m_res_fr.empty());
+      clear_texts();
+      a->convert2unit(kMm);
+      EXPECT_FALSE(a->m_res_dec.empty());
+    }
+  }
 }
 
 TEST_F(conversion_test, a_result_without_working_unit_is_written_as_a_number) {

@@ -260,8 +260,8 @@ TEST_F(single_scan_test, rewrites_agree_with_the_pattern_by_pattern_definition) 
 
 TEST_F(single_scan_test, symbol_setting_ft_and_in) {
   auto& a = start();
-  a.mga_units[0][3].short2 = u"in";  // as entering the main scene sets them
-  a.mga_units[0][5].short2 = u"ft";
+  a.mg_prime_symbol = 1;
+  a.update_history_units();  // as entering the main scene does
   EXPECT_EQ(a.update_units(a.update_complex_units(u"5!ft!3!in!+2!ft!10!in!")),
             u"(5 × (50/33x) + 3 × (25/198x))+(2 × (50/33x) + 10 × (25/198x))");
   EXPECT_EQ(a.mg_avg_unit, 4);
