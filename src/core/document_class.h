@@ -449,6 +449,9 @@ class document_class {
   void create_html_views();
   void build_keypad();
   bool back_available() const;
+  // Shows the US/Metric and convert-circle keys exactly while mg_us_m
+  // offers them (the convert circle not while m_first_unit is 1).
+  void update_conversion_keys();
 
   void btn_infoClick();
   void enter_settings_scene();

@@ -45,6 +45,8 @@ void document_class::btn_ClickShowHide() {
 
 void document_class::update_show_hide_button() {
   if (btn_show_hide == 0) return;  // the main screen is not built
+  // A conversion or an evaluation may have changed what the toolbar offers.
+  update_conversion_keys();
   const layout_row& bar = main_row(6);
   const pictogram icon = mg_keyboard ? pictogram::hide : pictogram::show;
   platform.set_label(btn_show_hide, mg_keyboard ? u"6" : u"5");

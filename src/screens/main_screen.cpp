@@ -225,11 +225,7 @@ void document_class::build_keypad() {
 void document_class::update_screen() {
   // Toolbar: the conversion keys only while a result with units offers
   // them; history, back, forward and undo wait for update_toolbar.
-  platform.set_visible(btn_us_m, mg_us_m);
-  platform.set_enabled(btn_us_m, mg_us_m);
-  const bool circle = mg_us_m && m_first_unit != 1;
-  platform.set_visible(btn_convert_circle, circle);
-  platform.set_enabled(btn_convert_circle, circle);
+  update_conversion_keys();
   for (element_id id : {btn_history, btn_back, btn_forward, btn_undo}) platform.set_enabled(id, false);
   platform.set_label(m_radian, mg_radians ? u"RAD" : u"");
 

@@ -1,5 +1,6 @@
 // Which toolbar keys can be pressed: history, back, forward and undo act
-// only when there is something for them to load.
+// only when there is something for them to load; the two conversion keys
+// show while a result with units offers them (mg_us_m).
 #include "core/document_class.h"
 #include "platform/toolkit.h"
 
@@ -14,12 +15,21 @@ bool document_class::back_available() const {
   return !(log_empty || (mg_h_postion == 1 && mg_is_solved) || mg_h_postion <= 0);
 }
 
+void document_class::update_conversion_keys() {
+  platform.set_visible(btn_us_m, mg_us_m);
+  platform.set_enabled(btn_us_m, mg_us_m);
+  const bool circle = mg_us_m && m_first_unit != 1;
+  platform.set_visible(btn_convert_circle, circle);
+  platform.set_enabled(btn_convert_circle, circle);
+}
+
 void document_class::update_toolbar() {
   const bool log_empty = mg_history.empty();
   platform.set_enabled(btn_history, !log_empty);
   platform.set_enabled(btn_back, back_available());
   platform.set_enabled(btn_forward, !log_empty && mg_h_postion < mg_history_count - 1);
   platform.set_enabled(btn_undo, !mg_undo.mg_text.empty());
+  update_conversion_keys();
 }
 
 }  // namespace korvane

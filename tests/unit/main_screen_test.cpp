@@ -217,6 +217,28 @@ INSTANTIATE_TEST_SUITE_P(
         toolbar_state{"three_at_newest", 3, 2, false, u"6 - 1", u"", true, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(main_screen_test, the_conversion_keys_follow_the_offer) {
+  auto& a = open(390, 844);
+  struct offer_case {
+    bool offered;
+    int first_unit;
+    bool us_metric, circle;
+  };
+  for (auto c : {offer_case{true, 1, true, false}, offer_case{true, 3, true, true},
+                 offer_case{false, 3, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.offered << " " << c.first_unit);
+    a.mg_us_m = c.offered;
+    a.m_first_unit = c.first_unit;
+    a.update_show_hide_button();  // as after an evaluation or a conversion
+    EXPECT_EQ(named(u"btn_us_m").visible, c.us_metric);
+    EXPECT_EQ(named(u"btn_us_m").enabled, c.us_metric);
+    EXPECT_EQ(named(u"btn_convert_circle").visible, c.circle);
+    EXPECT_EQ(named(u"btn_convert_circle").enabled, c.circle);
+    a.update_toolbar();  // as after any key
+    EXPECT_EQ(named(u"btn_convert_circle").visible, c.circle);
+  }
+}
+
 TEST_F(main_screen_test, a_fresh_build_disables_the_history_keys) {
   open(390, 844);
   for (const char16_t* name : {u"btn_history", u"btn_back", u"btn_forward", u"btn_undo"}) {
