@@ -272,9 +272,6 @@ class document_class {
     int exponent = 0;
   };
   unit_size exact_unit_size(int kind, int row, int k);
-  // The inch and foot symbols (short2 of length rows 3 and 5) from
-  // mg_prime_symbol: "″" and "′" for 0, "in" and "ft" otherwise.
-  void update_unit_symbols();
   // a ÷ b as an exact fraction: mantissas divided, the power of ten last.
   fraction size_ratio(const unit_size& a, const unit_size& b);
 

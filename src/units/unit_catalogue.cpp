@@ -73,16 +73,7 @@ text marks_for_symbol_setting(const text& t, int prime_symbol) {
 
 }  // namespace
 
-void document_class::update_unit_symbols() {
-  const bool marks = mg_prime_symbol == 0;
-  mga_units[0][3].short2 = marks ? u"″" : u"in";
-  mga_units[0][5].short2 = marks ? u"′" : u"ft";
-}
-
 void document_class::update_history_units() {
-  // Entering the main scene brings the symbols to the setting: the marks
-  // the keys write from now on, and those already in the entries.
-  update_unit_symbols();
   // Only the entry texts are rewritten: the HTML log keeps the symbols its
   // results were written with.
   mg_text = marks_for_symbol_setting(mg_text, mg_prime_symbol);

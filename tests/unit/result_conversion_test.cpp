@@ -359,7 +359,7 @@ TEST_F(conversion_test, a_unit_that_matched_no_key_changes_nothing) {
 
 TEST_F(conversion_test, symbols_follow_the_ft_and_in_setting) {
   a->mg_prime_symbol = 1;
-  a->update_history_units();  // as entering the main scene does
+  a->update_keyboardLabels();  // as entering the main scene does
   result(0, kLink, {fr(0), fr(2425, 198)});
   a->convert2system(0);
   EXPECT_EQ(a->m_res_fr, u"2!yd! 2!ft! 1!in!");

@@ -134,14 +134,10 @@ TEST_F(unit_catalogue_test, history_entries_follow_the_symbol_setting) {
   EXPECT_EQ(a.ma_mg_history[0].mg_text, u"5!′! + 3!″!");
   EXPECT_EQ(a.mg_text, u"1!′!2!″!");
   EXPECT_EQ(a.mg_history, u"5!ft! + 3!in! = ...");  // the logged results keep their symbols
-  EXPECT_EQ(a.mga_units[0][3].short2, u"″");
-  EXPECT_EQ(a.mga_units[0][5].short2, u"′");
 
   a.mg_prime_symbol = 1;
   a.update_history_units();
   EXPECT_EQ(a.ma_mg_history[0].mg_text, u"5!ft! + 3!in!");
-  EXPECT_EQ(a.mga_units[0][3].short2, u"in");  // the marks the keys write now
-  EXPECT_EQ(a.mga_units[0][5].short2, u"ft");
   EXPECT_EQ(a.mg_text, u"1!ft!2!in!");
   // Other marks that hold the same letters are left alone.
   a.mg_text = u"2!sq.ft!+1!sq.in!";

@@ -261,7 +261,7 @@ TEST_F(single_scan_test, rewrites_agree_with_the_pattern_by_pattern_definition) 
 TEST_F(single_scan_test, symbol_setting_ft_and_in) {
   auto& a = start();
   a.mg_prime_symbol = 1;
-  a.update_history_units();  // as entering the main scene does
+  a.update_keyboardLabels();  // as entering the main scene does
   EXPECT_EQ(a.update_units(a.update_complex_units(u"5!ft!3!in!+2!ft!10!in!")),
             u"(5 × (50/33x) + 3 × (25/198x))+(2 × (50/33x) + 10 × (25/198x))");
   EXPECT_EQ(a.mg_avg_unit, 4);
