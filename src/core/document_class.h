@@ -362,12 +362,45 @@ class document_class {
   text update_power_sign(const text& t);
   void update_label();
   void change_keyboard();
+  // Pieces of process_button: the key's own action while an expression is
+  // being keyed, backspace over the noted text, and the entry flags worked
+  // out again from the text after a deletion.
+  void press_entry_key(const text& label, bool unit_key, const text& noted);
+  void press_backspace(const text& noted);
+  void settle_after_deletion(const text& remaining, bool nothing_deleted);
+  void derive_entry_flags();
+  void hide_conversion_keys();  // the US/Metric and convert-circle keys
+  // Keys of a physical keyboard tap the matching keypad key, when enabled.
+  void listen_to_physical_keys();
+  void press_physical_key(const text& key);
+  // Taps the shown keypad key with that label, as a finger would: only an
+  // enabled key acts. False when the key is not shown or not enabled.
+  bool tap_keypad_label(const text& label);
 
   void update_buttons_view();
   void disable_units(int kind);
 
   void show_fraction(bool all_fields);
   void clear_fraction();
+
+  // History and undo keys.
+  void take_undo_snapshot();
+  void press_undo();
+  void step_history(int direction);  // -1 back, +1 forward
+  void toggle_history_page();
+  void clear_history();
+
+  // Keys while a result is shown.
+  void convert_result_to_unit(const text& label);
+  void start_new_entry();
+  void clear_result_entry();
+  // Carries the shown result into a new expression; true when the key is
+  // done with, false when the operator is still to be appended.
+  bool continue_from_result(const text& label);
+  void backspace_after_result();
+  void press_equals();
+  // The evaluated entry returns to its expression (angle key, Settings key).
+  void return_to_expression();
 
   // A successful evaluation joins the history: its record, and its result
   // page at the head of the log; beyond 25 the oldest leaves both.

@@ -86,6 +86,7 @@ void document_class::init_app(bool firstBuild) {
   mg_done = true;
   if (!platform.has_activate_handler()) platform.on_activate([this] { onAppActivate(); });
   if (!platform.has_exit_handler()) platform.on_exit([this] { onAppExit(); });
+  listen_to_physical_keys();
 }
 
 void document_class::build_main_backgrounds() {

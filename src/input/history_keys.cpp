@@ -1,0 +1,113 @@
+// Stepping through the history, the history page, clearing it, and the
+// one-step undo of "C".
+#include "core/document_class.h"
+#include "input/last_key.h"
+#include "input/result_entry_text.h"
+
+namespace korvane {
+
+namespace {
+
+void load_entry_state(document_class& d, const history& h) {
+  d.mg_text = h.mg_text;
+  d.mg_LastKey = h.mg_LastKey;
+  d.mg_slash = h.mg_slash;
+  d.mg_underline = h.mg_underline;
+  d.mg_division = h.mg_division;
+  d.mg_power = h.mg_power;
+  d.mg_period = h.mg_period;
+  d.mg_equal = h.mg_equal;
+  d.mg_left = h.mg_left;
+}
+
+}  // namespace
+
+void document_class::take_undo_snapshot() {
+  history snapshot;
+  if (mg_equal || mg_LastKey == last_key::result) {
+    // The expression just evaluated, with the entry state it had when "="
+    // was pressed. It is read from the entry itself rather than from the
+    // newest history record, which a failed evaluation does not add to.
+    const size_t cut = result_sign_start(mg_text);
+    snapshot.mg_text = cut == text::npos ? mg_text : mg_text.substr(0, cut);
+    snapshot.mg_LastKey = mg_LastKey0;
+    snapshot.mg_slash = mg_slash0;
+    snapshot.mg_underline = mg_underline0;
+    snapshot.mg_division = mg_division0;
+    snapshot.mg_power = mg_power0;
+    snapshot.mg_period = mg_period0;
+    snapshot.mg_equal = mg_equal0;
+    snapshot.mg_left = mg_left0;
+  } else {
+    snapshot.mg_text = mg_text;
+    snapshot.mg_LastKey = mg_LastKey;
+    snapshot.mg_slash = mg_slash;
+    snapshot.mg_underline = mg_underline;
+    snapshot.mg_division = mg_division;
+    snapshot.mg_power = mg_power;
+    snapshot.mg_period = mg_period;
+    snapshot.mg_equal = mg_equal;
+    snapshot.mg_left = mg_left;
+  }
+  mg_undo = snapshot;
+}
+
+void document_class::press_undo() {
+  if (m_isfraction) show_fraction(false);
+  if (mg_undo.mg_text.empty()) {
+    // Nothing to undo: the entry keeps its placeholder.
+    if (mg_text.empty()) mg_LastKey = update_last_key();
+    return;
+  }
+  load_entry_state(*this, mg_undo);  // the angle mode is not part of an undo
+  mg_undo = history{};
+  mg_text2.clear();
+  mg_result.clear();
+}
+
+void document_class::step_history(int direction) {
+  if (m_isfraction) show_fraction(false);
+  if (!mg_keyboard) button_show();
+  if (direction < 0) {
+    mg_h_postion = mg_h_postion > 0 ? mg_h_postion - 1 : 0;
+  } else {
+    mg_h_postion = mg_h_postion >= mg_history_count - 1 ? mg_history_count - 1 : mg_h_postion + 1;
+  }
+  // The toolbar offers these keys only when there is a record to load; a
+  // position a damaged file left outside the list loads nothing.
+  if (mg_h_postion >= 0 && mg_h_postion < static_cast<int>(ma_mg_history.size())) {
+    const history& record = ma_mg_history[mg_h_postion];
+    load_entry_state(*this, record);
+    mg_radians = record.mg_radians;
+    mg_text2.clear();
+    m_original_txt.clear();
+    mg_result.clear();
+    update_label();
+  }
+  mg_LastKey = update_last_key();
+}
+
+void document_class::toggle_history_page() {
+  if (m_isfraction) show_fraction(false);
+  if (mg_ishistory) {
+    mg_ishistory = false;
+    if (!mg_keyboard) button_show();
+    return;
+  }
+  if (!mg_keyboard) button_show();
+  mg_ishistory = true;
+  show_results(mg_history, 1);
+}
+
+void document_class::clear_history() {
+  mg_history.clear();
+  mg_h_postion = 0;
+  mg_history_count = 0;
+  ma_mg_history.clear();
+  if (!mg_keyboard) button_show();
+  mg_ishistory = false;
+  // An empty entry keeps showing its placeholder.
+  if (mg_text.empty()) mg_LastKey = update_last_key();
+}
+
+}  // namespace korvane

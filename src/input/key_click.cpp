@@ -1,0 +1,75 @@
+// The one tap handler of the keypad, the toolbar and the fraction panel.
+// The mode keys (angle unit, keyboard switch, US/Metric, convert circle)
+// are handled here; every other key goes to process_button.
+#include "core/document_class.h"
+#include "platform/toolkit.h"
+
+namespace korvane {
+
+void document_class::btn_Click(const tap_event& ev) {
+  platform.release(ev.id);
+  m_last_tap = ev;
+
+  if (ev.label == u"rad" || ev.label == u"deg") {
+    // The key names the mode its tap switches to.
+    mg_radians = ev.label == u"rad";
+    update_label();
+    mg_is_solved = false;
+    if (mg_LastKey == 10) return_to_expression();
+    return;
+  }
+  if (ev.name == u"u") {
+    change_keyboard();
+    return;
+  }
+  if (ev.name == u"btn_us_m") {
+    m_res_fr.clear();
+    m_res_dec.clear();
+    m_res_round_fr.clear();
+    m_res_round_dec.clear();
+    ma_units_circle.clear();
+    m_first_click = true;
+    mg_decrease = 0;
+    m_max_unit = -1;
+    m_first_unit = 1;
+    m_show_sys = (m_show_sys + 1) % 2;
+    convert2system(m_show_sys);
+    update_show_hide_button();
+    show_text();
+    return;
+  }
+  if (ev.name == u"btn_convert_circle") {
+    m_res_fr.clear();
+    m_res_dec.clear();
+    m_res_round_fr.clear();
+    m_res_round_dec.clear();
+    circle_conversion(m_show_sys);
+    update_show_hide_button();
+    show_text();
+    return;
+  }
+  // The feet and inch keys may show their symbols; they act by name.
+  text label = ev.label;
+  if (label == u"″") label = u"in";
+  if (label == u"′") label = u"ft";
+  process_button(ev.name, label, mg_orientation);
+}
+
+void document_class::update_label() {
+  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
+  for (int cell = 0; cell < cells; ++cell) {
+    if (shown_key(cell).type == key_type::angle) platform.set_label(ma_btns[cell], shown_key_label(cell));
+  }
+  if (m_radian != 0) platform.set_label(m_radian, mg_radians ? u"RAD" : u"");
+}
+
+void document_class::change_keyboard() {
+  mg_current_keyboard = (mg_current_keyboard + 1) % mg_keyboard_num;
+  mg_current_type = mg_current_keyboard - 1 > 0 ? mg_current_keyboard - 1 : 0;
+  // All keyboards share the grid, so the built keys are relabelled, not
+  // rebuilt; the angle key's label follows the mode there.
+  update_unit_labels();
+  update_buttons_view();
+}
+
+}  // namespace korvane

@@ -1,0 +1,88 @@
+#include "input/result_entry_text.h"
+
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr text_view kSideForm = u"<div class=\"result2\">";
+constexpr text_view kDivEnd = u"</div>";
+
+bool is_digits(text_view t) {
+  if (t.empty()) return false;
+  for (char16_t c : t) {
+    if (!is_digit(c)) return false;
+  }
+  return true;
+}
+
+bool is_unit_symbol(text_view t) {
+  const text mark = u"!" + text(t) + u"!";
+  return unit_mark_length(mark, 0) == mark.size();
+}
+
+// Replaces every element open + content + close whose content passes
+// `accept` by before + content + after.
+template <typename Accept>
+text rewrite_elements(const text& t, text_view open, text_view close, text_view before, text_view after,
+                      Accept accept) {
+  text out;
+  size_t from = 0;
+  while (true) {
+    const size_t start = t.find(open, from);
+    if (start == text::npos) break;
+    const size_t content = start + open.size();
+    const size_t end = t.find(close, content);
+    if (end == text::npos) break;
+    const text_view inside = text_view(t).substr(content, end - content);
+    out.append(t, from, start - from);
+    if (accept(inside)) {
+      out.append(before).append(inside).append(after);
+    } else {
+      out.append(t, start, end + close.size() - start);
+    }
+    from = end + close.size();
+  }
+  out.append(t, from, text::npos);
+  return out;
+}
+
+}  // namespace
+
+text without_tags(const text& t) {
+  text out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'<') {
+      const size_t end = t.find(u'>', i);
+      if (end != text::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out.push_back(t[i]);
+  }
+  return out;
+}
+
+text entry_from_result_value(const text& html) {
+  text t = html;
+  const size_t side = t.find(kSideForm);
+  const size_t last_end = t.rfind(kDivEnd);
+  if (side != text::npos && last_end != text::npos && last_end >= side) {
+    t.erase(side, last_end + kDivEnd.size() - side);
+  }
+  t = rewrite_elements(t, u"<div class=\"unit\">", kDivEnd, u"!", u"!", is_unit_symbol);
+  t = rewrite_elements(t, u"<div class=\"wholenumber\">", kDivEnd, u"", u"_", is_digits);
+  t = rewrite_elements(t, u"<sup>", u"</sup>", u"^", u"", is_digits);
+  return remove_white_space(replace_all(without_tags(t), u"&nbsp;", u""));
+}
+
+size_t result_sign_start(const text& entry) {
+  const size_t equals = entry.rfind(u'=');
+  if (equals == text::npos) return text::npos;
+  return equals > 0 && entry[equals - 1] == u' ' ? equals - 1 : equals;
+}
+
+}  // namespace korvane

@@ -1,0 +1,105 @@
+// Keys while a result is shown: a number key starts afresh, most other
+// keys clear first, an operator or function carries the result on into a
+// new expression, and backspace or the angle key bring the expression
+// back for editing.
+#include <algorithm>
+
+#include "core/document_class.h"
+#include "core/text_scan.h"
+#include "input/key_labels.h"
+#include "input/last_key.h"
+#include "input/result_entry_text.h"
+
+namespace korvane {
+
+void document_class::start_new_entry() {
+  mg_text.clear();
+  mg_text2.clear();
+  mg_LastKey = last_key::empty;
+  mg_slash = mg_underline = mg_division = mg_power = mg_period = mg_equal = false;
+  mg_left = 0;
+  m_original_txt.clear();
+  mg_result.clear();
+  update_show_hide_button();
+  update_buttons_view();
+  update_toolbar();
+}
+
+void document_class::clear_result_entry() {
+  start_new_entry();
+  mg_text_webview.clear();
+  mg_is_solved = false;
+  update_show_hide_button();
+}
+
+bool document_class::continue_from_result(const text& label) {
+  mg_text = entry_from_result_value(mg_text_webview);
+  mg_text2.clear();
+  mg_slash = mg_underline = mg_division = mg_power = mg_period = mg_equal = false;
+  mg_left = 0;
+  m_original_txt.clear();
+  mg_result.clear();
+  const bool empty = mg_text.empty();
+  if (empty && label != u"-") mg_LastKey = last_key::empty;
+
+  const bool function = is_one_of(label, {u"√", u"sin", u"cos", u"tan"});
+  const bool dropped = empty && is_one_of(label, {u"+", u"×", u"÷", u"^"});
+  if (dropped) {
+    // Nothing to carry on from (a failed evaluation leaves no value).
+    mg_text = kEmptyEntry;
+  } else if (label == u"^") {
+    // A value with a sign, a unit or parts is raised as a whole.
+    if (contains_any_of(mg_text, u"′″()+-×÷!") ||
+        std::any_of(mg_text.begin(), mg_text.end(), is_ascii_letter)) {
+      mg_text = u"(" + mg_text + u")^";
+    } else {
+      mg_text += u"^";
+    }
+    mg_LastKey = contains_char(mg_text, u'!') ? last_key::unit_power : last_key::power;
+    mg_slash = mg_underline = mg_power = mg_period = true;
+  } else if ((label == u"×" || label == u"÷") && !empty) {
+    if (contains_any_of(mg_text, u"+-")) mg_text = u"(" + mg_text + u")";
+  } else if (function && !empty) {
+    mg_text = label + u"(" + mg_text + u")";
+    mg_LastKey = last_key::close_paren;
+  } else if (function) {
+    mg_text = label + u"(";
+    mg_LastKey = label == u"√" ? last_key::root : last_key::function;
+    mg_left = 1;
+  }
+
+  hide_conversion_keys();
+  if (!dropped) update_show_hide_button();
+  if (label == u"^" || function || dropped) {
+    show_text();
+    update_toolbar();
+    update_buttons_view();
+    return true;
+  }
+  return false;  // "+", "-", "×", "÷": the operator is appended next
+}
+
+void document_class::backspace_after_result() {
+  const text entry = without_tags(mg_text);
+  const size_t cut = result_sign_start(entry);
+  mg_text2.clear();
+  mg_equal = false;
+  settle_after_deletion(cut == text::npos ? text() : entry.substr(0, cut), false);
+}
+
+void document_class::return_to_expression() {
+  if (mg_LastKey != last_key::result && !mg_equal) return;
+  const size_t cut = result_sign_start(mg_text);
+  if (cut != text::npos) mg_text.erase(cut);
+  mg_LastKey = update_last_key();
+  mg_text2.clear();
+  m_original_txt.clear();
+  mg_result.clear();
+  mg_equal = false;
+  update_show_hide_button();
+  show_text();
+  update_buttons_view();
+  update_toolbar();
+}
+
+}  // namespace korvane
