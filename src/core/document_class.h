@@ -391,6 +391,7 @@ class document_class {
   void clear_history();
 
   // Keys while a result is shown.
+  void clear_result_texts();  // the four result texts, before a conversion
   void convert_result_to_unit(const text& label);
   void start_new_entry();
   void clear_result_entry();

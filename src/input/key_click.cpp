@@ -23,15 +23,8 @@ void document_class::btn_Click(const tap_event& ev) {
     return;
   }
   if (ev.name == u"btn_us_m") {
-    m_res_fr.clear();
-    m_res_dec.clear();
-    m_res_round_fr.clear();
-    m_res_round_dec.clear();
-    ma_units_circle.clear();
-    m_first_click = true;
-    mg_decrease = 0;
-    m_max_unit = -1;
-    m_first_unit = 1;
+    clear_result_texts();
+    reset_convert_cycle();
     m_show_sys = (m_show_sys + 1) % 2;
     convert2system(m_show_sys);
     update_show_hide_button();
@@ -39,10 +32,7 @@ void document_class::btn_Click(const tap_event& ev) {
     return;
   }
   if (ev.name == u"btn_convert_circle") {
-    m_res_fr.clear();
-    m_res_dec.clear();
-    m_res_round_fr.clear();
-    m_res_round_dec.clear();
+    clear_result_texts();
     circle_conversion(m_show_sys);
     update_show_hide_button();
     show_text();

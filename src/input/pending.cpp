@@ -8,7 +8,6 @@ namespace korvane {
 
 void document_class::show_fraction(bool all_fields) {}
 void document_class::clear_fraction() {}
-void document_class::convert_result_to_unit(const text& label) {}
 void document_class::press_equals() {}
 
 }  // namespace korvane
