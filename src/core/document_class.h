@@ -399,7 +399,6 @@ class document_class {
   // done with, false when the operator is still to be appended.
   bool continue_from_result(const text& label);
   void backspace_after_result();
-  void press_equals();
   // The evaluated entry returns to its expression (angle key, Settings key).
   void return_to_expression();
 

@@ -8,6 +8,5 @@ namespace korvane {
 
 void document_class::show_fraction(bool all_fields) {}
 void document_class::clear_fraction() {}
-void document_class::press_equals() {}
 
 }  // namespace korvane
