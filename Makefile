@@ -58,7 +58,9 @@ bench: deps
 fuzz: deps-native
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
-	@for f in build/fuzz/bin/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-30} -rss_limit_mb=2048 || exit 1; done
+	@for f in build/fuzz/bin/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n; \
+	  echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-30} -rss_limit_mb=2048 build/fuzz/corpus/$$n \
+	  $$(test -d fuzz/corpus/$$n && echo fuzz/corpus/$$n) || exit 1; done
 
 clean:
 	rm -rf build

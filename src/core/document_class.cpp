@@ -61,9 +61,15 @@ int fraction_rounding_denominator(int index) {
 }  // namespace
 
 void document_class::enter_main_scene() {
-  // Steps 1–3 (single touch points, waiting for and anchoring the display
-  // surface) belong to the platform: the page is laid out unscaled at its
-  // top-left corner before the calculator is created.
+  // Steps 1 and 3 (single touch points, anchoring the unscaled surface at
+  // its top-left corner) belong to the platform's page. The wait for the
+  // surface looks again every 100 ms on a timer rather than blocking; the
+  // extra 25 ms first pause of other devices only gave the surface time to
+  // attach, which this look covers.
+  if (!platform.surface_attached()) {
+    platform.set_timeout(100, [this] { enter_main_scene(); });
+    return;
+  }
 
   // 4. Screen size and orientation.
   if (platform.screen_width() > 0) mg_screen_width = platform.screen_width();

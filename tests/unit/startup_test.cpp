@@ -101,5 +101,28 @@ TEST_F(startup_test, entering_the_main_scene_keeps_the_entry) {
   EXPECT_FALSE(a.mg_resizing);
 }
 
+// A page whose drawing surface appears a while after the calculator starts.
+class late_surface_toolkit : public headless_toolkit {
+ public:
+  using headless_toolkit::headless_toolkit;
+  bool surface_attached() override { return attached; }
+  bool attached = false;
+};
+
+TEST(enter_main_scene, waits_for_the_display_surface) {
+  testing::temp_dir dir;
+  late_surface_toolkit tk(dir.path(), {u"Linux", u"en-US", 844, 390});
+  document_class a(tk);
+  a.enter_main_scene();
+  EXPECT_EQ(a.mg_screen_width, 640);  // nothing done yet
+  tk.advance(300);
+  EXPECT_EQ(a.mg_screen_width, 640);
+  tk.attached = true;
+  tk.advance(100);
+  EXPECT_EQ(a.mg_screen_width, 844);
+  EXPECT_EQ(a.mg_orientation, 1);
+  EXPECT_TRUE(a.mga_stack.empty());
+}
+
 }  // namespace
 }  // namespace korvane
