@@ -210,5 +210,18 @@ TEST_F(layout_queue_test, resizes_are_served_in_order) {
   EXPECT_EQ(tk->pending_timers(), 0u);
 }
 
+TEST_F(layout_queue_test, a_resize_over_the_settings_scene_lays_that_scene_out) {
+  auto& a = start({kLinux, u"en-US", 390, 844});
+  a.enter_main_scene();
+  a.clear_screen(true);  // as leaving for the settings scene does
+  a.m_scene = 1;
+  tk->resize(640, 410);
+  tk->run_timers();
+  EXPECT_EQ(a.mg_orientation, 1);
+  EXPECT_EQ(a.mgla_scene[1][1][0].y, 370);
+  EXPECT_EQ(a.mgla_scene[1][1][0].width, 630);
+  EXPECT_EQ(tk->find_by_name(u"btn_info"), nullptr) << "the main screen stays down";
+}
+
 }  // namespace
 }  // namespace korvane

@@ -71,6 +71,10 @@ void headless_toolkit::advance(double ms) {
   for (;;) {
     auto next = next_due();
     if (next == timers_.end() || next->due > until) break;
+    // The clock stands at the timer's time while it runs, so a timer that
+    // sets another one schedules it from there, not from the start.
+    const double wait = next->due - now_ms();
+    if (wait > 0) offset_ms_ += wait;
     auto fn = std::move(next->fn);
     timers_.erase(next);
     fn();
