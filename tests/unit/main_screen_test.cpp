@@ -359,6 +359,25 @@ TEST_F(main_screen_test, rotation_rebuilds_the_keypad_and_keeps_the_entry) {
   EXPECT_EQ(count_buttons(), buttons);
 }
 
+TEST_F(main_screen_test, a_keyed_entry_survives_turning_the_phone) {
+  auto& a = open(390, 844);
+  for (const char16_t* label : {u"1", u"2", u"+", u"3", u"′"}) {
+    const headless_element* key = tk->find_by_label(label);
+    ASSERT_NE(key, nullptr) << to_utf8(label);
+    ASSERT_TRUE(tk->tap(key->id)) << to_utf8(label);
+  }
+  const text keyed = a.mg_text;
+  const text shown = u"12 + 3<div class=\"unit\">′</div>";
+  ASSERT_NE(named(u"m_text_webview").page.find(shown), text::npos);
+  tk->resize(844, 390);
+  tk->run_timers();
+  EXPECT_EQ(a.mg_text, keyed);
+  EXPECT_EQ(a.mg_LastKey, 3);
+  EXPECT_NE(named(u"m_text_webview").page.find(shown), text::npos) << "the entry display shows it again";
+  EXPECT_FALSE(named(u"36").enabled) << "a unit key after a unit stays disabled on the new keypad";
+  EXPECT_TRUE(named(u"4").enabled) << "so does an operator enabled";
+}
+
 TEST_F(main_screen_test, rotation_with_the_result_page_keeps_it_in_front) {
   auto& a = open(390, 844);
   a.mg_result = u"<p>result</p>";
