@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -51,8 +52,8 @@ enum class pictogram {
 };
 
 struct button_spec {
-  text name;   // what the tap handler reads to know the key
-  text label;  // what the key shows and hands to the handler
+  text name;             // what the tap handler reads to know the key
+  text label;            // what the key shows and hands to the handler
   text accessible_name;  // spoken name of a pictogram key ("Backspace")
   pictogram icon = pictogram::none;
   rect place;
@@ -68,6 +69,30 @@ struct field_spec {
   rect place;
   text value;
   text_style style;
+  // The value is markup ("<br>", "<b>"), drawn as rich text. Only the app's
+  // own constant texts may be given so; anything else is shown as it stands.
+  bool rich = false;
+  bool visible = true;
+};
+
+struct list_item {
+  text label;  // what the list shows
+  text data;   // what the app reads back
+};
+
+// A drop-down list: a closed box showing the selected item, whose list opens
+// below it, as wide as the box, with rows as high as the box.
+struct dropdown_spec {
+  text name;
+  rect place;
+  std::vector<list_item> items;
+  int selected = 0;  // -1 for none
+  int visible_rows = 5;
+  text face_color = u"0xFFFFFF";
+  text border_color = u"0x000000";
+  int border = 2;
+  text_style style;
+  bool enabled = true;
   bool visible = true;
 };
 
@@ -121,6 +146,7 @@ class toolkit {
   // loses its handlers; removing an unknown or removed handle does nothing.
   virtual element_id add_button(const button_spec& spec) = 0;
   virtual element_id add_field(const field_spec& spec) = 0;  // display-only text
+  virtual element_id add_dropdown(const dropdown_spec& spec) = 0;
   virtual element_id add_rectangle(const rect& place, const text& color) = 0;
   virtual element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) = 0;
   virtual element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) = 0;
@@ -140,11 +166,28 @@ class toolkit {
   virtual void release(element_id id) = 0;
 
   // A tap (touch, pen or mouse, ended over the element) and the end of any
-  // touch that began on it.
+  // touch that began on it. Visible enabled buttons, visible fields and
+  // attached views take taps; a field without a tap handler lets a tap pass
+  // to what lies beneath it.
   virtual void on_tap(element_id id, tap_handler fn) = 0;
   virtual void on_touch_end(element_id id, tap_handler fn) = 0;
   // A touch that begins on the element (colour swatches act on it).
   virtual void on_touch_begin(element_id id, tap_handler fn) = 0;
+
+  // --- Drop-down lists. -----------------------------------------------------------
+  // A tap on an enabled drop-down opens its list, or closes it when it is open;
+  // a tap on an item of the open list selects it and closes the list, and so
+  // does a tap anywhere else (which selects nothing). Opening and closing from
+  // code notify as the user's doing does; setting the selection from code
+  // does not notify. The events carry the selected item's label.
+  virtual void open_list(element_id dropdown) = 0;
+  virtual void close_list(element_id dropdown) = 0;
+  virtual bool list_open(element_id dropdown) const = 0;
+  virtual int selected_index(element_id dropdown) const = 0;  // -1 for none
+  virtual void set_selected_index(element_id dropdown, int index) = 0;
+  virtual void on_list_open(element_id dropdown, tap_handler fn) = 0;
+  virtual void on_list_close(element_id dropdown, tap_handler fn) = 0;
+  virtual void on_list_change(element_id dropdown, tap_handler fn) = 0;
 
   // --- Embedded HTML views. -----------------------------------------------------
   // A view renders a whole page that the app gives it; no script in it runs.

@@ -44,6 +44,7 @@ element_id headless_toolkit::add_field(const field_spec& spec) {
   e.label = spec.value;
   e.place = spec.place;
   e.style = spec.style;
+  e.rich = spec.rich;
   e.visible = spec.visible;
   return add(std::move(e));
 }
@@ -80,9 +81,11 @@ void headless_toolkit::set_label(element_id id, const text& label) {
 }
 void headless_toolkit::set_enabled(element_id id, bool enabled) {
   if (auto* e = live(id)) e->enabled = enabled;
+  if (!enabled) close_list(id);
 }
 void headless_toolkit::set_visible(element_id id, bool visible) {
   if (auto* e = live(id)) e->visible = visible;
+  if (!visible) close_list(id);
 }
 void headless_toolkit::set_place(element_id id, const rect& place) {
   if (auto* e = live(id)) e->place = place;
@@ -170,11 +173,14 @@ const headless_element* headless_toolkit::find_by_label(const text& label) const
 }
 
 bool headless_toolkit::tap(element_id id) {
+  close_open_lists(id);
   auto* e = live(id);
   if (!e) return false;
+  if (e->what == headless_element::kind::dropdown) return tap_dropdown(id);
   const bool button_ok = e->what == headless_element::kind::button && e->visible && e->enabled;
+  const bool field_ok = e->what == headless_element::kind::field && e->visible && e->tap;
   const bool view_ok = e->what == headless_element::kind::html_view && e->attached;
-  if (!button_ok && !view_ok) return false;
+  if (!button_ok && !field_ok && !view_ok) return false;
   const tap_event ev{e->id, e->name, e->label};
   e->pressed = e->what == headless_element::kind::button;
   // Copies: a handler may rebuild the screen and remove this very element.

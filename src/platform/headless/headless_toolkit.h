@@ -15,7 +15,7 @@ namespace korvane {
 
 // Everything the headless toolkit remembers of one element.
 struct headless_element {
-  enum class kind { button, field, rectangle, line, triangle, html_view };
+  enum class kind { button, field, dropdown, rectangle, line, triangle, html_view };
   kind what = kind::button;
   element_id id = 0;
   text name;
@@ -28,13 +28,24 @@ struct headless_element {
   bool turned = false;
   bool enabled = true;
   bool visible = true;
-  bool pressed = false;  // a touch began on it and it was not released since
+  bool pressed = false;                // a touch began on it and it was not released since
+  bool rich = false;                   // a field whose value is markup
   int points[6] = {0, 0, 0, 0, 0, 0};  // line and triangle corners
   int thickness = 0;
   // HTML views.
   text page;  // the last page it was given
   bool attached = false;
   int loads = 0;
+  // Drop-down lists.
+  std::vector<list_item> items;
+  int selected = -1;
+  int visible_rows = 0;
+  text border_color;
+  int border = 0;
+  bool open = false;
+  tap_handler list_open;
+  tap_handler list_close;
+  tap_handler list_change;
   tap_handler tap;
   tap_handler touch_end;
   tap_handler touch_begin;
@@ -75,6 +86,7 @@ class headless_toolkit : public toolkit {
 
   element_id add_button(const button_spec& spec) override;
   element_id add_field(const field_spec& spec) override;
+  element_id add_dropdown(const dropdown_spec& spec) override;
   element_id add_rectangle(const rect& place, const text& color) override;
   element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) override;
   element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) override;
@@ -91,6 +103,14 @@ class headless_toolkit : public toolkit {
   void on_tap(element_id id, tap_handler fn) override;
   void on_touch_end(element_id id, tap_handler fn) override;
   void on_touch_begin(element_id id, tap_handler fn) override;
+  void open_list(element_id dropdown) override;
+  void close_list(element_id dropdown) override;
+  bool list_open(element_id dropdown) const override;
+  int selected_index(element_id dropdown) const override;
+  void set_selected_index(element_id dropdown, int index) override;
+  void on_list_open(element_id dropdown, tap_handler fn) override;
+  void on_list_close(element_id dropdown, tap_handler fn) override;
+  void on_list_change(element_id dropdown, tap_handler fn) override;
   element_id add_html_view(const text& name) override;
   void load_html(element_id view, const text& page) override;
   void attach_view(element_id view, const rect& viewport) override;
@@ -106,9 +126,15 @@ class headless_toolkit : public toolkit {
   const headless_element* find_by_name(const text& name) const;
   // The newest visible button showing that label, or null.
   const headless_element* find_by_label(const text& label) const;
-  // Taps an element as a person would: only a visible, enabled button or an
-  // attached view reacts. Returns whether a handler ran.
+  // Taps an element as a person would: only a visible, enabled button or
+  // drop-down, a visible field with a tap handler or an attached view reacts;
+  // an open list closes first unless the tap is on its own drop-down. Returns
+  // whether a handler ran (for a drop-down: whether its list opened or closed).
   bool tap(element_id id);
+  // Taps item `index` of the open list of a drop-down: it is selected (with
+  // a change notification when it differs) and the list closes. Returns false
+  // when the list is not open or there is no such item.
+  bool choose(element_id dropdown, int index);
   // Presses a key of a physical keyboard.
   void press_key(const text& key) {
     if (key_) key_(key);
@@ -141,6 +167,10 @@ class headless_toolkit : public toolkit {
 
   std::vector<timer>::iterator next_due();
   headless_element* live(element_id id);
+  headless_element* live_dropdown(element_id id);
+  void notify(element_id id, tap_handler headless_element::*which);
+  void close_open_lists(element_id except);
+  bool tap_dropdown(element_id id);
   element_id add(headless_element e);
 
   std::filesystem::path dir_;

@@ -14,6 +14,14 @@ void place_node(emscripten::val node, const rect& r) {
   style.set("height", css_px(r.height < 0 ? 0 : r.height));
 }
 
+void style_text(emscripten::val node, const text_style& style, bool enabled) {
+  emscripten::val css = node["style"];
+  css.set("fontFamily", css_font_family(style.font));
+  css.set("fontSize", css_px(style.size));
+  css.set("fontWeight", std::string(style.bold ? "700" : "400"));
+  css.set("color", css_color(enabled ? style.color : style.disabled_color));
+}
+
 element_id node_id(emscripten::val node) {
   if (node.isNull() || node.isUndefined()) return 0;
   const emscripten::val id = node.call<emscripten::val>("getAttribute", std::string("data-id"));

@@ -9,6 +9,8 @@ namespace korvane {
 
 // Places an absolutely positioned node; negative sizes are drawn as 0.
 void place_node(emscripten::val node, const rect& place);
+// A text's font, size, weight and colour (the disabled colour when not enabled).
+void style_text(emscripten::val node, const text_style& style, bool enabled);
 // The toolkit's handle written on a node (its data-id), 0 for none.
 element_id node_id(emscripten::val node);
 // Hides a node, or gives it back the display of its stylesheet.

@@ -40,18 +40,6 @@ val web_toolkit::make_node(const char* tag, const char* css_class) {
   return node;
 }
 
-namespace {
-
-void show_text_style(val node, const text_style& style, bool enabled) {
-  val css = node["style"];
-  css.set("fontFamily", css_font_family(style.font));
-  css.set("fontSize", css_px(style.size));
-  css.set("fontWeight", std::string(style.bold ? "700" : "400"));
-  css.set("color", css_color(enabled ? style.color : style.disabled_color));
-}
-
-}  // namespace
-
 void web_toolkit::show_label(element& e) {
   // The label as the tap handler will get it, also under an icon: the page's
   // tests find keys by it, as the headless toolkit's find_by_label does.
@@ -69,9 +57,14 @@ void web_toolkit::show_label(element& e) {
   }
 }
 
+void web_toolkit::show_field_text(element& e) {
+  // Rich text is the app's own constant markup; every other text is text.
+  e.node.set(e.rich ? "innerHTML" : "textContent", to_utf8(e.label));
+}
+
 void web_toolkit::show_style(element& e) {
-  show_text_style(e.node, e.style, e.enabled);
-  if (e.what == element::kind::button) {
+  style_text(e.node, e.style, e.enabled);
+  if (e.what == element::kind::button || e.what == element::kind::dropdown) {
     e.node["style"].set("justifyContent", css_justify(e.style.align));
   } else {
     e.node["style"].set("textAlign", css_text_align(e.style.align));
@@ -118,7 +111,8 @@ element_id web_toolkit::add_field(const field_spec& spec) {
   e.label = spec.value;
   e.style = spec.style;
   e.visible = spec.visible;
-  e.node.set("textContent", to_utf8(e.label));
+  e.rich = spec.rich;
+  show_field_text(e);
   place_node(e.node, spec.place);
   show_style(e);
   show_node(e.node, e.visible);
@@ -199,6 +193,7 @@ void web_toolkit::remove(element_id id) {
   auto it = elements_.find(id);
   if (it == elements_.end()) return;
   it->second.node.call<void>("remove");
+  if (it->second.what == element::kind::dropdown) it->second.list_node.call<void>("remove");
   elements_.erase(it);
   if (pressed_ == id) pressed_ = 0;
 }
@@ -208,15 +203,19 @@ void web_toolkit::set_label(element_id id, const text& label) {
   if (!e || e->label == label) return;
   e->label = label;
   if (e->what == element::kind::button) show_label(*e);
-  if (e->what == element::kind::field) e->node.set("textContent", to_utf8(label));
+  if (e->what == element::kind::field) show_field_text(*e);
 }
 
 void web_toolkit::set_enabled(element_id id, bool enabled) {
   element* e = live(id);
-  if (!e || e->what != element::kind::button || e->enabled == enabled) return;
+  if (!e || (e->what != element::kind::button && e->what != element::kind::dropdown) ||
+      e->enabled == enabled) {
+    return;
+  }
   e->enabled = enabled;
   e->node.set("disabled", !enabled);
-  show_text_style(e->node, e->style, enabled);
+  style_text(e->node, e->style, enabled);
+  if (!enabled) close_list(id);
 }
 
 void web_toolkit::set_visible(element_id id, bool visible) {
@@ -224,6 +223,7 @@ void web_toolkit::set_visible(element_id id, bool visible) {
   if (!e || e->visible == visible) return;
   e->visible = visible;
   if (e->what != element::kind::html_view) show_node(e->node, visible);
+  if (!visible) close_list(id);
 }
 
 void web_toolkit::set_place(element_id id, const rect& place) {
@@ -232,7 +232,10 @@ void web_toolkit::set_place(element_id id, const rect& place) {
 
 void web_toolkit::set_style(element_id id, const text_style& style) {
   element* e = live(id);
-  if (!e || (e->what != element::kind::button && e->what != element::kind::field)) return;
+  if (!e || e->what == element::kind::shape || e->what == element::kind::drawing ||
+      e->what == element::kind::html_view) {
+    return;
+  }
   e->style = style;
   show_style(*e);
 }
@@ -241,7 +244,7 @@ void web_toolkit::set_face(element_id id, const text& face_color) {
   element* e = live(id);
   if (!e) return;
   e->face_color = face_color;
-  if (e->what == element::kind::button) show_face(*e);
+  if (e->what == element::kind::button || e->what == element::kind::dropdown) show_face(*e);
   if (e->what == element::kind::shape) e->node["style"].set("backgroundColor", css_color(face_color));
   if (e->what == element::kind::drawing) e->node["style"].set("color", css_color(face_color));
 }
@@ -268,7 +271,13 @@ void web_toolkit::release(element_id id) {
 }
 
 void web_toolkit::on_tap(element_id id, tap_handler fn) {
-  if (element* e = live(id)) e->tap = std::move(fn);
+  element* e = live(id);
+  if (!e) return;
+  e->tap = std::move(fn);
+  // A field takes taps only while it has a handler; otherwise they pass on.
+  if (e->what == element::kind::field) {
+    e->node["classList"].call<void>("toggle", std::string("tappable"), static_cast<bool>(e->tap));
+  }
 }
 
 void web_toolkit::on_touch_end(element_id id, tap_handler fn) {

@@ -33,12 +33,27 @@ element_id element_at(double x, double y) {
 
 }  // namespace
 
+bool web_toolkit::takes_taps(const element& e) {
+  switch (e.what) {
+    case element::kind::button:
+    case element::kind::dropdown:
+      return e.enabled && e.visible;
+    case element::kind::field:
+      return e.visible && e.tap;
+    default:
+      return false;
+  }
+}
+
 void web_toolkit::pointer_down(val event) {
   if (pressed_) return;
   if (event["pointerType"].as<std::string>() == "mouse" && event["button"].as<int>() != 0) return;
   const element_id id = element_of(event);
+  // A touch anywhere but on an open list's own box closes that list; the
+  // touch then goes on to what it landed on.
+  close_lists_except(id);
   element* e = live(id);
-  if (!e || e->what != element::kind::button || !e->enabled || !e->visible) return;
+  if (!e || !takes_taps(*e)) return;
   // No focus ring, no text selection, no emulated mouse events.
   event.call<void>("preventDefault");
   pressed_ = id;
@@ -67,7 +82,16 @@ void web_toolkit::finish_touch(element_id id, bool over) {
   if (!e) return;
   e->node["classList"].call<void>("remove", std::string("down"));
   const tap_event ev{id, e->name, e->label};
-  const tap_handler tap = (over && e->enabled && e->visible) ? e->tap : nullptr;
+  over = over && takes_taps(*e);
+  if (over && e->what == element::kind::dropdown) {
+    if (e->open) {
+      close_list(id);
+    } else {
+      open_list(id);
+    }
+  }
+  e = live(id);
+  const tap_handler tap = (e && over) ? e->tap : nullptr;
   if (tap) tap(ev);
   // The tap may have rebuilt the screen and removed this very button.
   if (element* still = live(id)) {
@@ -81,8 +105,9 @@ void web_toolkit::keyboard_click(val event) {
   // clicks (detail 1 and up) were handled as taps already.
   if (event["detail"].as<int>() != 0) return;
   const element_id id = element_of(event);
+  close_lists_except(id);
   element* e = live(id);
-  if (!e || e->what != element::kind::button || !e->enabled || !e->visible) return;
+  if (!e || !takes_taps(*e)) return;
   if (const tap_handler begin = e->touch_begin) begin({id, e->name, e->label});
   finish_touch(id, true);
 }
@@ -92,6 +117,7 @@ void web_toolkit::view_click(val event) {
   const val document = event["target"]["ownerDocument"];
   if (document.isNull() || document.isUndefined()) return;
   const element_id id = node_id(document["defaultView"]["frameElement"]);
+  close_lists_except(id);
   element* e = live(id);
   if (!e || e->what != element::kind::html_view || !e->attached) return;
   const tap_event ev{id, e->name, e->label};
@@ -103,6 +129,16 @@ void web_toolkit::view_click(val event) {
 }
 
 void web_toolkit::key_down(val event) {
+  // Escape closes an open list and does nothing else.
+  if (event["key"].as<std::string>() == "Escape") {
+    for (const auto& [id, e] : elements_) {
+      if (e.what == element::kind::dropdown && e.open) {
+        event.call<void>("preventDefault");
+        close_lists_except(0);
+        return;
+      }
+    }
+  }
   if (!key_) return;
   if (event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>() || event["altKey"].as<bool>()) return;
   if (event["isComposing"].as<bool>()) return;
@@ -144,6 +180,7 @@ EMSCRIPTEN_BINDINGS(korvane_events) {
   emscripten::function("korvane_pointercancel", &forward<&web_toolkit::pointer_cancel>);
   emscripten::function("korvane_click", &forward<&web_toolkit::keyboard_click>);
   emscripten::function("korvane_view_click", &forward<&web_toolkit::view_click>);
+  emscripten::function("korvane_list_click", &forward<&web_toolkit::list_click>);
   emscripten::function("korvane_keydown", &forward<&web_toolkit::key_down>);
   emscripten::function("korvane_pageshow", &forward_plain<&web_toolkit::page_shown>);
   emscripten::function("korvane_pagehide", &forward_plain<&web_toolkit::page_hidden>);

@@ -60,22 +60,26 @@ bool starts_with(const text& t, text_view prefix) { return t.compare(0, prefix.s
 
 web_toolkit* web_toolkit::current() { return instance; }
 
-web_toolkit::web_toolkit(val screen) : screen_(screen), layer_(val::undefined()), views_(val::undefined()) {
+web_toolkit::web_toolkit(val screen)
+    : screen_(screen), layer_(val::undefined()), views_(val::undefined()), lists_(val::undefined()) {
   instance = this;
   const val document = val::global("document");
   screen_.set("textContent", std::string());
-  // Two layers: the elements in creation order, and above them the HTML
-  // views, which always draw over the rest of the screen.
-  layer_ = document.call<val>("createElement", std::string("div"));
-  layer_.set("className", std::string("elements"));
-  views_ = document.call<val>("createElement", std::string("div"));
-  views_.set("className", std::string("views"));
+  // Three layers: the elements in creation order; above them the HTML
+  // views, which always draw over the rest of the screen; and above all an
+  // open drop-down list.
+  layer_ = make_node("div", "elements");
+  views_ = make_node("div", "views");
+  lists_ = make_node("div", "lists");
   screen_.call<void>("appendChild", layer_);
   screen_.call<void>("appendChild", views_);
+  screen_.call<void>("appendChild", lists_);
 
   listen(layer_, "pointerdown", "korvane_pointerdown");
   listen(layer_, "click", "korvane_click");
   listen(layer_, "contextmenu", "korvane_prevent");
+  listen(lists_, "click", "korvane_list_click");
+  listen(lists_, "contextmenu", "korvane_prevent");
   const val window = val::global("window");
   listen(window, "pointerup", "korvane_pointerup");
   listen(window, "pointercancel", "korvane_pointercancel");

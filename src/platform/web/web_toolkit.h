@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/toolkit.h"
 
@@ -50,6 +51,7 @@ class web_toolkit : public toolkit {
 
   element_id add_button(const button_spec& spec) override;
   element_id add_field(const field_spec& spec) override;
+  element_id add_dropdown(const dropdown_spec& spec) override;
   element_id add_rectangle(const rect& place, const text& color) override;
   element_id add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) override;
   element_id add_triangle(int x1, int y1, int x2, int y2, int x3, int y3, const text& color) override;
@@ -67,6 +69,15 @@ class web_toolkit : public toolkit {
   void on_touch_end(element_id id, tap_handler fn) override;
   void on_touch_begin(element_id id, tap_handler fn) override;
 
+  void open_list(element_id dropdown) override;
+  void close_list(element_id dropdown) override;
+  bool list_open(element_id dropdown) const override;
+  int selected_index(element_id dropdown) const override;
+  void set_selected_index(element_id dropdown, int index) override;
+  void on_list_open(element_id dropdown, tap_handler fn) override;
+  void on_list_close(element_id dropdown, tap_handler fn) override;
+  void on_list_change(element_id dropdown, tap_handler fn) override;
+
   element_id add_html_view(const text& name) override;
   void load_html(element_id view, const text& page) override;
   void attach_view(element_id view, const rect& viewport) override;
@@ -81,6 +92,7 @@ class web_toolkit : public toolkit {
   void pointer_cancel(emscripten::val event);
   void keyboard_click(emscripten::val event);
   void view_click(emscripten::val event);
+  void list_click(emscripten::val event);
   void key_down(emscripten::val event);
   void page_shown();
   void page_hidden();
@@ -93,7 +105,7 @@ class web_toolkit : public toolkit {
 
  private:
   struct element {
-    enum class kind { button, field, shape, drawing, html_view };  // shape: a rectangle
+    enum class kind { button, field, dropdown, shape, drawing, html_view };  // shape: a rectangle
     kind what = kind::button;
     emscripten::val node = emscripten::val::undefined();
     emscripten::val label_node = emscripten::val::undefined();  // a button's label span
@@ -106,6 +118,16 @@ class web_toolkit : public toolkit {
     bool enabled = true;
     bool visible = true;
     bool attached = false;  // HTML views
+    bool rich = false;      // fields
+    // Drop-down lists: the items, and the list node while it is open.
+    std::vector<list_item> items;
+    int selected = -1;
+    bool open = false;
+    int visible_rows = 0;
+    emscripten::val list_node = emscripten::val::undefined();
+    tap_handler list_open;
+    tap_handler list_close;
+    tap_handler list_change;
     tap_handler tap;
     tap_handler touch_end;
     tap_handler touch_begin;
@@ -126,10 +148,18 @@ class web_toolkit : public toolkit {
   // the touch end. Handlers may remove the element, so they are copied.
   void finish_touch(element_id id, bool over);
   void listen_to_view(emscripten::val document);
+  // Whether a touch on the element is a tap of it.
+  static bool takes_taps(const element& e);
+  element* live_dropdown(element_id id);
+  void notify(element_id id, tap_handler element::*which);
+  void show_field_text(element& e);
+  // Closes every open list but that of `except`, as a touch elsewhere does.
+  void close_lists_except(element_id except);
 
   emscripten::val screen_;
   emscripten::val layer_;  // every element but the HTML views, in creation order
   emscripten::val views_;  // the layer of HTML views, above every other element
+  emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on

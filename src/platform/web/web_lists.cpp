@@ -1,0 +1,169 @@
+// Drop-down lists: the closed box is a button showing the selected item;
+// its list is the app's own list box (role "listbox"), drawn in the top
+// layer under the box, as wide as the box, with rows as high as the box,
+// scrolling when it has more items than rows.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/web/css.h"
+#include "platform/web/dom.h"
+#include "platform/web/web_toolkit.h"
+
+using emscripten::val;
+
+namespace korvane {
+
+element_id web_toolkit::add_dropdown(const dropdown_spec& spec) {
+  element e;
+  e.what = element::kind::dropdown;
+  e.node = make_node("button", "key dropdown");
+  e.node.set("type", std::string("button"));
+  e.node.call<void>("setAttribute", std::string("aria-haspopup"), std::string("listbox"));
+  e.node.call<void>("setAttribute", std::string("aria-expanded"), std::string("false"));
+  e.label_node = make_node("span", "label");
+  e.node.call<void>("appendChild", e.label_node);
+  e.name = spec.name;
+  e.items = spec.items;
+  e.visible_rows = std::max(1, spec.visible_rows);
+  e.face_color = spec.face_color;
+  e.style = spec.style;
+  e.enabled = spec.enabled;
+  e.visible = spec.visible;
+  place_node(e.node, spec.place);
+  val style = e.node["style"];
+  style.set("border", css_px(std::max(0, spec.border)) + " solid " + css_color(spec.border_color));
+  show_style(e);
+  show_face(e);
+  e.node.set("disabled", !e.enabled);
+  show_node(e.node, e.visible);
+
+  e.list_node = make_node("div", "list");
+  e.list_node.call<void>("setAttribute", std::string("role"), std::string("listbox"));
+  if (!e.name.empty()) e.list_node.call<void>("setAttribute", std::string("aria-label"), to_utf8(e.name));
+  show_node(e.list_node, false);
+  const element_id id = add(std::move(e));
+  element& added = elements_.at(id);
+  added.list_node.call<void>("setAttribute", std::string("data-list"), std::to_string(id));
+  lists_.call<void>("appendChild", added.list_node);
+  set_selected_index(id, spec.selected);
+  return id;
+}
+
+web_toolkit::element* web_toolkit::live_dropdown(element_id id) {
+  element* e = live(id);
+  return e && e->what == element::kind::dropdown ? e : nullptr;
+}
+
+void web_toolkit::notify(element_id id, tap_handler element::*which) {
+  element* e = live(id);
+  if (!e) return;
+  const tap_handler fn = e->*which;  // a copy: the handler may remove the element
+  if (fn) fn({id, e->name, e->label});
+}
+
+void web_toolkit::open_list(element_id id) {
+  element* e = live_dropdown(id);
+  if (!e || e->open) return;
+  e->open = true;
+
+  // The rows, built anew at each opening from the items.
+  val list = e->list_node;
+  list.set("textContent", std::string());
+  const val box = e->node.call<val>("getBoundingClientRect");
+  const int row_height = std::max(1, box["height"].as<int>());
+  for (size_t i = 0; i < e->items.size(); ++i) {
+    val option = make_node("div", "option");
+    option.call<void>("setAttribute", std::string("role"), std::string("option"));
+    option.call<void>("setAttribute", std::string("data-index"), std::to_string(i));
+    option.call<void>("setAttribute", std::string("aria-selected"),
+                      std::string(static_cast<int>(i) == e->selected ? "true" : "false"));
+    option.set("textContent", to_utf8(e->items[i].label));
+    option["style"].set("height", css_px(row_height));
+    list.call<void>("appendChild", option);
+  }
+  style_text(list, e->style, true);
+  list["style"].set("backgroundColor", css_color(e->face_color));
+
+  // Under the box when it fits, else as low as the screen allows.
+  const int rows = std::min<int>(e->visible_rows, std::max<size_t>(1, e->items.size()));
+  const int height = rows * row_height;
+  const int screen_height = this->screen_height();
+  int top = box["bottom"].as<int>();
+  if (top + height > screen_height) top = std::max(0, screen_height - height);
+  place_node(list, {box["left"].as<int>(), top, box["width"].as<int>(), height});
+  show_node(list, true);
+  if (e->selected >= 0) {
+    list.set("scrollTop", std::max(0, (e->selected - rows / 2) * row_height));
+  }
+  e->node.call<void>("setAttribute", std::string("aria-expanded"), std::string("true"));
+  notify(id, &element::list_open);
+}
+
+void web_toolkit::close_list(element_id id) {
+  element* e = live_dropdown(id);
+  if (!e || !e->open) return;
+  e->open = false;
+  show_node(e->list_node, false);
+  e->node.call<void>("setAttribute", std::string("aria-expanded"), std::string("false"));
+  notify(id, &element::list_close);
+}
+
+bool web_toolkit::list_open(element_id id) const {
+  const element* e = live(id);
+  return e && e->what == element::kind::dropdown && e->open;
+}
+
+int web_toolkit::selected_index(element_id id) const {
+  const element* e = live(id);
+  return e && e->what == element::kind::dropdown ? e->selected : -1;
+}
+
+void web_toolkit::set_selected_index(element_id id, int index) {
+  element* e = live_dropdown(id);
+  if (!e) return;
+  e->selected = index >= 0 && index < static_cast<int>(e->items.size()) ? index : -1;
+  e->label = e->selected >= 0 ? e->items[e->selected].label : text();
+  e->label_node.set("textContent", to_utf8(e->label));
+}
+
+void web_toolkit::on_list_open(element_id id, tap_handler fn) {
+  if (element* e = live_dropdown(id)) e->list_open = std::move(fn);
+}
+
+void web_toolkit::on_list_close(element_id id, tap_handler fn) {
+  if (element* e = live_dropdown(id)) e->list_close = std::move(fn);
+}
+
+void web_toolkit::on_list_change(element_id id, tap_handler fn) {
+  if (element* e = live_dropdown(id)) e->list_change = std::move(fn);
+}
+
+void web_toolkit::close_lists_except(element_id except) {
+  std::vector<element_id> open;
+  for (const auto& [id, e] : elements_) {
+    if (id != except && e.what == element::kind::dropdown && e.open) open.push_back(id);
+  }
+  for (element_id id : open) close_list(id);
+}
+
+void web_toolkit::list_click(val event) {
+  // A tap on a row of an open list chooses it and closes the list.
+  const val target = event["target"];
+  if (target.isNull() || target.isUndefined() || target["nodeType"].as<int>() != 1) return;
+  const val option = target.call<val>("closest", std::string("[data-index]"));
+  const val list = target.call<val>("closest", std::string("[data-list]"));
+  if (option.isNull() || list.isNull()) return;
+  const element_id id = static_cast<element_id>(
+      std::strtol(list.call<std::string>("getAttribute", std::string("data-list")).c_str(), nullptr, 10));
+  const int index = static_cast<int>(
+      std::strtol(option.call<std::string>("getAttribute", std::string("data-index")).c_str(), nullptr, 10));
+  element* e = live_dropdown(id);
+  if (!e || !e->open || index < 0 || index >= static_cast<int>(e->items.size())) return;
+  if (index != e->selected) {
+    set_selected_index(id, index);
+    notify(id, &element::list_change);
+  }
+  close_list(id);
+}
+
+}  // namespace korvane
