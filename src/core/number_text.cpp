@@ -100,6 +100,30 @@ decimal_digits shortest_digits(double x) {
   return split_scientific(buffer);
 }
 
+// Most values the calculator writes are short decimals (2.54, 0.3048). For
+// them a few multiplications find the digits: when n / 10^k reads back as x
+// for an integer n below 10^15, the fewest places k give the shortest text
+// (one decimal of at most fifteen digits lies among the reals that read
+// back as x, and a division of exact reals rounds correctly, as strtod).
+bool short_decimal(double x, decimal_digits& d) {
+  static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  for (int k = 1; k < 16; ++k) {
+    const double scaled = x * kPowers[k];
+    if (scaled >= 1e15) return false;
+    const double n = std::floor(scaled + 0.5);
+    if (n != 0 && n / kPowers[k] == x) {
+      char buffer[24];
+      const int count = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(n));
+      std::memcpy(d.digits, buffer, static_cast<size_t>(count));
+      d.count = count;
+      d.point = count - k;
+      return true;
+    }
+  }
+  return false;
+}
+
 void append_ascii(text& out, const char* s) {
   for (; *s; ++s) out.push_back(static_cast<char16_t>(*s));
 }
@@ -163,7 +187,8 @@ text number_text(double x) {
     append_ascii(out, buffer);
     return out;
   }
-  const decimal_digits d = shortest_digits(x);
+  decimal_digits d;
+  if (!short_decimal(x, d)) d = shortest_digits(x);
   const int k = d.count;
   const int n = d.point;
   if (k <= n && n <= 21) {
