@@ -228,6 +228,11 @@ class document_class {
   bool update_array(const text& t);
 
   void calculate();
+  // Steps of calculate: a ^ b ^ c grouped as (a ^ b) ^ c in m_parts, and
+  // one group (or the whole text) reduced by the passes; each returns ""
+  // or the result text, or an error text.
+  text group_power_chains();
+  text reduce_group(const text& part, bool whole);
 
   text process(const std::vector<text>& operators, const text& t);
   text fill_array(const text& t, int which);
@@ -327,6 +332,11 @@ class document_class {
   text m_header1;    // body opening of the result page
   text m_footter1;   // closing line breaks and tags
 
+  // The result texts of a plain number (a result without units): the page,
+  // the shown result and the decimal value, from the reduction text of the
+  // value in ma_array0; the angle line heads the page.
+  void write_plain_result(const text& reduction, const text& angle_line);
+
   void reset_page_frame();  // the HTML head and foot texts become empty
   void update_header_font();
   void show_text();
@@ -405,6 +415,11 @@ class document_class {
   // A successful evaluation joins the history: its record, and its result
   // page at the head of the log; beyond 25 the oldest leaves both.
   void record_calculation();
+
+  // The "=" key while an expression is being keyed: refuses open
+  // parentheses, keeps the entry state for the history, drops a trailing
+  // operator or point, evaluates, and redraws.
+  void press_equals();
 
   // ---------------------------------------------------------------------
   // screens/: metrics and scaling, main screen, settings and About.

@@ -1,0 +1,86 @@
+// calculate on a fixed set of entries, as "=" runs it after keying: the
+// entry text is put back before every evaluation, and the history stays at
+// its full 25 records after the first iterations.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/document_class.h"
+#include "platform/headless/headless_toolkit.h"
+
+namespace korvane {
+namespace {
+
+// Twenty unit-tagged numbers of both systems in 255 code units, the
+// longest entry the keypad lets "=" evaluate.
+text long_mixed_unit_entry() {
+  const text marks[] = {u"!′!",  u"!″!",  u"!yd!", u"!m!",  u"!cm!",
+                        u"!mm!", u"!mi!", u"!km!", u"!ch!", u"!rd!"};
+  text entry;
+  for (int i = 0; i < 20; ++i) {
+    if (i > 0) entry += i % 2 ? u" + " : u" - ";
+    entry += from_utf8(std::to_string(10 + i)) + u"." + from_utf8(std::to_string(i % 10)) + marks[i % 10];
+  }
+  // Longer first number up to the length limit.
+  while (entry.size() < 255) entry.insert(0, u"1");
+  return entry;
+}
+
+class calculator {
+ public:
+  calculator() {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+    toolkit_ = std::make_unique<headless_toolkit>(dir_);
+    app_ = std::make_unique<document_class>(*toolkit_);
+    app_->enter_main_scene();
+    toolkit_->run_timers(100);
+  }
+  ~calculator() {
+    app_.reset();
+    toolkit_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  void evaluate(const text& entry) {
+    app_->mg_text = entry;
+    app_->mg_text2.clear();
+    app_->mg_equal = false;
+    app_->mg_LastKey = 1;
+    app_->calculate();
+  }
+  const document_class& app() const { return *app_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<headless_toolkit> toolkit_;
+  std::unique_ptr<document_class> app_;
+};
+
+void run(benchmark::State& state, const text& entry) {
+  calculator c;
+  for (auto _ : state) {
+    c.evaluate(entry);
+    benchmark::DoNotOptimize(c.app().mg_result.data());
+  }
+  state.SetLabel(std::to_string(entry.size()) + " code units");
+}
+
+void BM_feet_and_inch_sum(benchmark::State& state) { run(state, u"5!′!3!″!+2!′!10!″!"); }
+void BM_area_product(benchmark::State& state) { run(state, u"15!′! × 3!′! + 12!sq.ft! × 3"); }
+void BM_trigonometry(benchmark::State& state) { run(state, u"sin(30) + cos(60) × tan(45)"); }
+void BM_long_mixed_units(benchmark::State& state) { run(state, long_mixed_unit_entry()); }
+void BM_power_chain(benchmark::State& state) { run(state, u"((1.5^3)^2)^2 + 2^3^2"); }
+
+BENCHMARK(BM_feet_and_inch_sum)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_area_product)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_trigonometry)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_long_mixed_units)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_power_chain)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace korvane

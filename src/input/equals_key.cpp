@@ -1,0 +1,53 @@
+// The "=" key while an expression is being keyed.
+#include "core/document_class.h"
+#include "core/text_scan.h"
+
+namespace korvane {
+
+namespace {
+
+// One trailing operator or point goes, with the blanks after it: "5 +"
+// evaluates 5, "2^-" evaluates 2^.
+text without_trailing_operator(const text& entry) {
+  size_t end = entry.size();
+  while (end > 0 && is_white_space(entry[end - 1])) --end;
+  if (end == 0) return entry;
+  const char16_t last = entry[end - 1];
+  if (is_operator_sign(last) || last == u'.') return entry.substr(0, end - 1);
+  return entry;
+}
+
+}  // namespace
+
+void document_class::press_equals() {
+  if (m_isfraction) process_button(u"m_fr_ok", u"OK", mg_orientation);
+
+  if (mg_left > 0) {
+    // Nothing else changes: the entry stays open for its ")".
+    mg_result = u"ERROR: MISSING RIGHT PARENTHESIS";
+    show_results(mg_result, 1);
+    return;
+  }
+
+  mg_LastKey0 = mg_LastKey;
+  mg_slash0 = mg_slash;
+  mg_underline0 = mg_underline;
+  mg_division0 = mg_division;
+  mg_power0 = mg_power;
+  mg_period0 = mg_period;
+  mg_equal0 = mg_equal;
+  mg_left0 = mg_left;
+
+  mg_LastKey = 10;
+  mg_equal = true;
+  mg_text = without_trailing_operator(mg_text);
+
+  calculate();
+  mg_is_solved = true;
+
+  show_text();
+  update_toolbar();
+  update_buttons_view();
+}
+
+}  // namespace korvane

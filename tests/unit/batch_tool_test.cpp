@@ -1,0 +1,131 @@
+// Runs of the korvane-batch tool itself: its output lines, its options and
+// what it does with bad input.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace korvane {
+namespace {
+
+using testing::temp_dir;
+
+struct run_result {
+  int status = -1;
+  std::vector<std::string> lines;
+  std::string errors;
+};
+
+std::string read_whole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+run_result run_batch(const std::string& args, const std::string& input) {
+  temp_dir dir;
+  const auto in = dir.path() / "in", out = dir.path() / "out", err = dir.path() / "err";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string command = std::string(KORVANE_BATCH) + " " + args + " <" + in.string() + " >" +
+                              out.string() + " 2>" + err.string();
+  const int raw = std::system(command.c_str());
+  run_result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream lines(read_whole(out));
+  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+  r.errors = read_whole(err);
+  return r;
+}
+
+TEST(batch_tool, writes_one_object_per_line_with_its_keys_in_order) {
+  const auto r = run_batch("", "7 ÷ 2\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(
+      r.lines[0],
+      "{\"entry\": \"7 ÷ 2\", \"shown\": \"3.5\", \"page\": \"7 ÷ 2 = 7/2 = 3 1/2 = 3.5\\r\\n\", "
+      "\"webview\": \"3.5\", \"result\": \"7 ÷ 2 = <div class=\\\"fraction\\\"><div "
+      "class=\\\"numerator\\\">7</div>"
+      "<div class=\\\"divider\\\">/</div><div class=\\\"denominator\\\">2</div></div> = "
+      "<div class=\\\"wholenumber\\\">3</div><div class=\\\"fraction\\\"><div class=\\\"numerator\\\">1</div>"
+      "<div class=\\\"divider\\\">/</div><div class=\\\"denominator\\\">2</div></div> = 3.5<br>\", "
+      "\"value\": \"3.5\", \"unit_kind\": -1, \"system\": 0, \"exact\": true}");
+}
+
+TEST(batch_tool, lines_share_one_calculator) {
+  const auto r = run_batch("", "1 + 1\n(2\n2 + 2\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_NE(r.lines[1].find("\"page\": \"ERROR: MISSING RIGHT PARENTHESIS\""), std::string::npos);
+  EXPECT_NE(r.lines[1].find("\"shown\": \"\""), std::string::npos);
+  EXPECT_NE(r.lines[2].find("\"shown\": \"4\""), std::string::npos);
+}
+
+TEST(batch_tool, options_set_the_calculator) {
+  const auto rounded = run_batch("--rf 0 --dp 0 --format 0", "1/3\n");
+  ASSERT_EQ(rounded.lines.size(), 1u);
+  EXPECT_NE(rounded.lines[0].find("0.33333333 ≈ 0\\r\\n"), std::string::npos) << rounded.lines[0];
+  const auto radians = run_batch("--radians", "sin(0)\n");
+  ASSERT_EQ(radians.lines.size(), 1u);
+  EXPECT_NE(radians.lines[0].find("RAD ON"), std::string::npos);
+}
+
+struct bad_option_case {
+  const char* name;
+  const char* args;
+};
+
+class batch_bad_option_test : public ::testing::TestWithParam<bad_option_case> {};
+
+TEST_P(batch_bad_option_test, is_a_one_line_usage_error) {
+  const auto r = run_batch(GetParam().args, "1\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.lines.empty());
+  ASSERT_FALSE(r.errors.empty());
+  EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1);
+  EXPECT_NE(r.errors.find("usage:"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(options, batch_bad_option_test,
+                         ::testing::Values(bad_option_case{"unknown", "--fast"},
+                                           bad_option_case{"out_of_range", "--dp 9"},
+                                           bad_option_case{"negative", "--rf -1"},
+                                           bad_option_case{"not_a_number", "--system two"},
+                                           bad_option_case{"missing_value", "--format"},
+                                           bad_option_case{"symbols_out_of_range", "--symbols 2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(batch_tool, bad_lines_give_an_error_object_and_the_run_goes_on) {
+  const std::string long_line(5000, '1');
+  const auto r = run_batch("",
+                           "\xff\xfe"
+                           "1\n" +
+                               long_line + "\n" + std::string("a\0b\"\\\x01", 6) + "\n3 + 4");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_EQ(r.lines[0],
+            "{\"entry\": \"\xef\xbf\xbd\xef\xbf\xbd"
+            "1\", \"error\": \"line is not valid UTF-8\"}");
+  EXPECT_EQ(r.lines[1],
+            "{\"entry\": \"" + std::string(4096, '1') + "\", \"error\": \"line longer than 4096 bytes\"}");
+  EXPECT_EQ(r.lines[2].rfind("{\"entry\": \"a\\u0000b\\\"\\\\\\u0001\", \"shown\": ", 0), 0u) << r.lines[2];
+  EXPECT_NE(r.lines[3].find("\"shown\": \"7\""), std::string::npos);
+}
+
+TEST(batch_tool, crlf_line_ends_and_empty_input) {
+  const auto r = run_batch("", "2 + 2\r\n");
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.lines[0].rfind("{\"entry\": \"2 + 2\", \"shown\": \"4\"", 0), 0u);
+  const auto none = run_batch("", "");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_TRUE(none.lines.empty());
+}
+
+}  // namespace
+}  // namespace korvane

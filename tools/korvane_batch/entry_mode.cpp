@@ -1,0 +1,52 @@
+#include "core/text.h"
+#include "json.h"
+#include "line_reader.h"
+#include "modes.h"
+#include "session.h"
+
+namespace korvane::batch {
+
+namespace {
+
+// The longest prefix that does not end inside a UTF-8 sequence.
+std::string_view whole_characters(std::string_view bytes) {
+  size_t end = bytes.size();
+  size_t back = 0;
+  while (end > 0 && back < 4 && (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80) --end, ++back;
+  if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0) {
+    const auto lead = static_cast<unsigned char>(bytes[end - 1]);
+    const size_t need = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (back < need) return bytes.substr(0, end - 1);
+  }
+  return bytes;
+}
+
+std::string error_line(std::string_view entry_bytes, const char* error) {
+  // The entry is echoed as UTF-8 in any case; bytes that are not become U+FFFD.
+  return json_object().add("entry", from_utf8(entry_bytes)).add("error", error).str();
+}
+
+}  // namespace
+
+int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
+  session calculator(opts.app);
+  line_reader reader(in, kMaxLineBytes);
+  for (input_line line; reader.next(line);) {
+    if (line.too_long) {
+      out << error_line(whole_characters(line.bytes), "line longer than 4096 bytes") << '\n';
+    } else if (!is_valid_utf8(line.bytes)) {
+      out << error_line(line.bytes, "line is not valid UTF-8") << '\n';
+    } else {
+      const text entry = from_utf8(line.bytes);
+      calculator.evaluate(entry);
+      json_object result;
+      result.add("entry", entry);
+      add_state_fields(result, calculator.app());
+      out << result.str() << '\n';
+    }
+    out.flush();
+  }
+  return 0;
+}
+
+}  // namespace korvane::batch
