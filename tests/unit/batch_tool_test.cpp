@@ -44,7 +44,7 @@ run_result run_batch(const std::string& args, const std::string& input) {
 }
 
 TEST(batch_tool, writes_one_object_per_line_with_its_keys_in_order) {
-  const auto r = run_batch("", "7 ÷ 2\n");
+  const auto r = run_batch("--rf 0", "7 ÷ 2\n");
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.lines.size(), 1u);
   EXPECT_EQ(

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         result_case{"half_plus_third_rounds_to_eighths", u"1/2 + 1/3", 3, 1, u"7/8",
                     u"1/2 + 1/3 = 5/6 = 0.83333333\r\n5/6 ≈ 7/8\r\n0.83333333 ≈ 0.83\r\n"},
+
+        result_case{"decimal_entry_over_the_rounding_step", u"0.75", 3, 1, u"6/8",
+                    u"0.75 = 3/4\r\n3/4 ≈ 6/8 = 3/4\r\n"},
         result_case{"quotient_leads_with_its_decimal", u"7 ÷ 2", 0, 1, u"3.5",
                     u"7 ÷ 2 = 7/2 = 3 1/2 = 3.5\r\n"},
         result_case{"fractions_and_decimals_side_by_side", u"7 ÷ 2", 0, 0, u"3.5     (3 1/2)",
@@ -68,8 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"decimals_only", u"7 ÷ 2", 0, 2, u"3.5", u"7 ÷ 2 = 7/2 = 3 1/2 = 3.5\r\n"},
         result_case{"fractions_only", u"7 ÷ 2", 0, 3, u"3 1/2", u"7 ÷ 2 = 7/2 = 3 1/2 = 3.5\r\n"},
         result_case{"decimal_entry_shows_its_fraction", u"0.75", 0, 1, u"3/4", u"0.75 = 3/4\r\n"},
-        result_case{"decimal_entry_over_the_rounding_step", u"0.75", 3, 1, u"6/8",
-                    u"0.75 = 3/4\r\n3/4 ≈ 6/8 = 3/4\r\n"},
         result_case{"whole_number_leaves_out_the_repeated_entry", u"7", 3, 1, u"7", u"7\r\n"},
         result_case{"blank_joins_a_mixed_number", u"3 1/2 + 1", 0, 1, u"4 1/2",
                     u"3 1/2 + 1 = 9/2 = 4 1/2 = 4.5\r\n"},
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     entries, unit_system_test,
     ::testing::Values(system_case{"single_us_value_in_metric", u"5!′!", 0, 1},
                       system_case{"us_calculation_in_us", u"5!′! + 3!″!", 0, 0},
-                      system_case{"side_by_side_measure_is_a_calculation", u"5!′!3!″!", 0, 0},
+                      system_case{"side_by_side_measure_is_one_value", u"5!′!3!″!", 0, 1},
                       system_case{"negative_us_value_alone", u"-5!′!", 0, 1},
                       system_case{"single_metric_value_in_us", u"2!m!", 0, 0},
                       system_case{"metric_calculation_in_metric", u"2!m! × 3", 0, 1},
