@@ -12,13 +12,6 @@ namespace korvane {
 
 namespace {
 
-// An integer as a number text, in exponent notation when that is longer
-// than 15 characters.
-text whole_number_text(double n) {
-  const text t = number_text(n);
-  return t.size() > 15 ? exponent_text(n) : t;
-}
-
 text without_leading_blanks(const text& t) {
   size_t start = 0;
   while (start < t.size() && t[start] == u' ') ++start;
@@ -32,7 +25,6 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   const double d = ma_array0.empty() ? 1 : ma_array0[0].denominator;
   const fraction v{n, d};
   const double magnitude = std::fabs(n);
-  const text sign = n < 0 ? m_minus + u" " : text();
 
   // The working line starts with the value as the reduction wrote it.
   mg_text_webview = without_leading_blanks(update_string_format(reduction));
@@ -44,79 +36,55 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     if (!line.empty()) line.append(joint);
     line += form;
   };
-  const auto fraction_block = [this](double numerator, double denominator) {
-    return fragment(4) + number_text(numerator) + fragment(5) + fragment(6) + fragment(7) +
-           number_text(denominator) + fragment(8);
-  };
-
-  // The fraction form: a mixed number, a proper fraction or an integer.
+  // The fraction form: a mixed number or a proper fraction (the same text
+  // as the exact one of the rounding line), or an integer.
+  const text exact = display_value1(v, 0, u"", true, true, false, false);
   text F;
   if (n != 0 && d != 1 && magnitude != d) {
-    if (magnitude > d) {
-      const double rest = std::fmod(magnitude, d);
-      const double whole = round_half_up((magnitude - rest) / d);
-      F = sign + fragment(10) + number_text(whole) + fragment(11) + fraction_block(rest, d);
-    } else {
-      F = sign + fraction_block(magnitude, d);
-    }
+    F = exact;
     if (m_show_fraction && line != F) add(u" = ", F);
   }
-  if (d == 1) F = whole_number_text(n);
+  // An integer's fraction form is its decimal text.
+  if (d == 1) F = decimal_text(v);
   if (n == 0) F = u"0";
 
-  // The decimal form. A quotient too long to stay exact loses its last
-  // digits, and with them the exact forms.
-  text D;
-  if (d != 1 && n != 0) {
-    text value = number_text(ml_round_check(magnitude, d));
-    const size_t point = value.find(u'.');
-    if (magnitude > d && value.size() > 16 && point != text::npos && point > 0 &&
-        !contains_any_of(value, u"eE")) {
-      if (point >= 14) {
-        m_show_fraction = false;
-        line.clear();
-      }
-      if (point < 15) {
-        value.resize(16);
-      } else if (point == 15) {
-        value.resize(15);
-      } else {
-        value = exponent_text(text_number(value));
-      }
+  // The decimal form. A quotient with more whole digits than a real keeps
+  // exactly (its point at the 15th place or later) loses its last digits,
+  // and with them the exact forms.
+  if (d != 1 && n != 0 && magnitude > d) {
+    const text quotient = number_text(ml_round_check(magnitude, d));
+    const size_t point = quotient.find(u'.');
+    if (quotient.size() > 16 && point != text::npos && point >= 14 && !contains_any_of(quotient, u"eE")) {
+      m_show_fraction = false;
+      line.clear();
     }
-    mg_value = sign + value;
-    D = mg_value;
+  }
+  text D = decimal_text(v);
+  if (d != 1 && n != 0) {
     if (expression != D) add(u" = ", D);
-  } else {
-    D = d == 1 ? whole_number_text(n) : text(u"0");
-    if (!m_show_fraction) add(u" = ", D);
+  } else if (!m_show_fraction) {
+    add(u" = ", D);
   }
 
   // Fraction rounding: the value over the rounding step (1/2 over eighths
   // reads 4/8), beside the exact fraction.
-  const text exact = display_value1(v, 0, u"", true, true, false, false);
-  if (mg_RF_round != 0 && d != 1 && d != mg_RF_round && n != 0) {
-    const fraction rounded = m_RF_round_check(v);
-    const text rounded_text = display_value1(rounded, 0, u"", true, true, false, false);
-    if (rounded_text != exact) {
-      F = rounded_text;
-      if (m_show_fraction) add(u"<br>", exact + u" ≈ " + rounded_text);
-      fraction lowest = rounded;
-      reduce(lowest);
-      const text lowest_text = display_value1(lowest, 0, u"", true, true, false, false);
-      if (lowest_text != rounded_text && lowest.denominator != 1 && m_show_fraction)
-        line += u" = " + lowest_text;
-    }
+  fraction rounded;
+  const text rounded_text = rounded_fraction_text(v, rounded);
+  if (!rounded_text.empty()) {
+    F = rounded_text;
+    if (m_show_fraction)
+      add(u"<br>", display_value1(v, 0, u"", true, true, false, false) + u" ≈ " + rounded_text);
+    reduce(rounded);
+    const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
+    if (lowest_text != rounded_text && rounded.denominator != 1 && m_show_fraction)
+      line += u" = " + lowest_text;
   }
 
   // Decimal rounding to the chosen places.
-  if (d != 1 && n != 0) {
-    const double x = text_number(remove_white_space(mg_value));
-    const double y = m_DP_round(x);
-    if (y != x) {
-      D = y == 0 ? text(u"0") : number_text(y);
-      add(u"<br>", mg_value + u" ≈ " + D);
-    }
+  const text rounded_decimal = rounded_decimal_text(v);
+  if (!rounded_decimal.empty()) {
+    D = rounded_decimal;
+    add(u"<br>", mg_value + u" ≈ " + D);
   }
 
   mg_result = angle_line + (entry_is_result ? text() : m_original_txt) + line + u"<br>";
