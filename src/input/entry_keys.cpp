@@ -12,7 +12,8 @@ namespace korvane {
 void document_class::press_entry_key(const text& label, bool unit_key, const text& noted) {
   // Keys that redraw by themselves or not at all.
   if (label == u"=") {
-    return;  // the "=" key's steps are being written beside the evaluator
+    press_equals();
+    return;
   }
   if (label == u":") {
     toggle_history_page();
