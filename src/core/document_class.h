@@ -383,6 +383,11 @@ class document_class {
   // Keys of a physical keyboard tap the matching keypad key, when enabled.
   void listen_to_physical_keys();
   void press_physical_key(const text& key);
+  // The cell of a keyboard's key that answers to a label, in the current
+  // orientation, or -1: its record's label, the angle key as "rad" or
+  // "deg", the foot and inch keys also as "ft" and "in" whichever symbol
+  // they show, the keyboard switch as "u".
+  int keypad_cell_of(const text& label, int keyboard) const;
   // Taps the shown keypad key with that label, as a finger would: only an
   // enabled key acts. False when the key is not shown or not enabled.
   bool tap_keypad_label(const text& label);

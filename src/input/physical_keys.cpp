@@ -22,17 +22,6 @@ text keypad_label_of(const text& key) {
   return {};
 }
 
-// Whether a key answers to a label: its own label, the angle key by the
-// mode it shows, the foot and inch keys by name whichever symbol they show.
-bool shows_label(const key_record& key, const text& shown, const text& label) {
-  if (key.label == label) return true;
-  if (key.type == key_type::angle) return shown == label;
-  if (key.type == key_type::unit) {
-    return (label == u"ft" && key.label == u"′") || (label == u"in" && key.label == u"″");
-  }
-  return false;
-}
-
 }  // namespace
 
 void document_class::listen_to_physical_keys() {
@@ -48,20 +37,30 @@ void document_class::press_physical_key(const text& key) {
   tap_keypad_label(label);
 }
 
-bool document_class::tap_keypad_label(const text& label) {
-  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
-  for (int cell = 0; cell < cells; ++cell) {
-    const key_record& key = shown_key(cell);
-    if (!shows_label(key, shown_key_label(cell), label)) continue;
-    if (key.enable != 1 || !mg_keyboard) return false;
-    tap_event ev;
-    ev.id = ma_btns[cell];
-    ev.name = key.label == u"u" ? text(u"u") : ascii(std::to_string(cell));
-    ev.label = label;
-    btn_Click(ev);
-    return true;
+int document_class::keypad_cell_of(const text& label, int keyboard) const {
+  if (keyboard < 0 || keyboard >= static_cast<int>(mg_buttons_data.size())) return -1;
+  const auto& keys = mg_buttons_data[keyboard][mg_orientation];
+  for (size_t cell = 0; cell < keys.size(); ++cell) {
+    const key_record& key = keys[cell];
+    const bool angle = key.type == key_type::angle && (label == u"rad" || label == u"deg");
+    const bool foot = label == u"ft" && key.label == u"′";
+    const bool inch = label == u"in" && key.label == u"″";
+    if (key.label == label || angle || foot || inch) return static_cast<int>(cell);
   }
-  return false;
+  return -1;
+}
+
+bool document_class::tap_keypad_label(const text& label) {
+  const int cell = keypad_cell_of(label, mg_current_keyboard);
+  if (cell < 0 || cell >= static_cast<int>(ma_btns.size())) return false;
+  const key_record& key = shown_key(cell);
+  if (key.enable != 1 || !mg_keyboard) return false;
+  tap_event ev;
+  ev.id = ma_btns[cell];
+  ev.name = key.label == u"u" ? text(u"u") : ascii(std::to_string(cell));
+  ev.label = shown_key_label(cell);
+  btn_Click(ev);
+  return true;
 }
 
 }  // namespace korvane

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/document_class.h"
-#include "input/key_record.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace korvane::testing {
@@ -19,7 +18,8 @@ class temp_dir {
  public:
   temp_dir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("korvane-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("korvane-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~temp_dir() {
@@ -58,15 +58,9 @@ class app_test : public ::testing::Test {
   // foot and inch keys also as "ft" and "in" whichever symbol they show,
   // "bksp" for backspace. Null when the shown keyboard has no such key.
   const headless_element* keypad_key(const text& label) const {
-    const text wanted = label == u"bksp" ? text(u"`") : label;
-    for (size_t cell = 0; cell < app->ma_btns.size(); ++cell) {
-      const key_record& key = app->shown_key(static_cast<int>(cell));
-      const bool foot = wanted == u"ft" && key.label == u"′";
-      const bool inch = wanted == u"in" && key.label == u"″";
-      const bool angle = key.type == key_type::angle && (wanted == u"rad" || wanted == u"deg");
-      if (key.label == wanted || foot || inch || angle) return tk->element(app->ma_btns[cell]);
-    }
-    return nullptr;
+    const int cell = app->keypad_cell_of(label == u"bksp" ? text(u"`") : label, app->mg_current_keyboard);
+    if (cell < 0 || cell >= static_cast<int>(app->ma_btns.size())) return nullptr;
+    return tk->element(app->ma_btns[cell]);
   }
 
   // Taps a key as a person would: a keypad key by label (see keypad_key),
