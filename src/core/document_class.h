@@ -397,6 +397,32 @@ class document_class {
 
   void show_fraction(bool all_fields);
   void clear_fraction();
+  // The fraction panel on screen; 0 while it is closed. Each field is a
+  // display-only key ("fraction_0_" + column) over its frame: a border in
+  // btnovercolor and, inside it, a fill in btncolor.
+  element_id m_fraction_panel = 0;
+  element_id m_fr_ce = 0;
+  element_id m_fr_c = 0;
+  element_id m_fr_backspace = 0;
+  element_id m_fr_ok = 0;
+  element_id ma_line = 0;  // the fraction bar
+  std::vector<element_id> ma_fraction_shapes;  // the panel and its keys' borders
+  std::vector<rect> ma_field_places = std::vector<rect>(3);
+  bool m_fraction_whole = true;  // the whole-number field is shown
+  std::vector<element_id> ma_fraction_fields = std::vector<element_id>(3);
+  std::vector<element_id> ma_Rect = std::vector<element_id>(3);
+  std::vector<element_id> ma_Rect_fill = std::vector<element_id>(3);
+  void draw_fraction_panel();
+  void field_select(const tap_event& ev);
+  void update_frames();
+  void update_field_text(int column);  // the field's label and its font size
+  int update_field0_font(int length);
+  int update_field1_font(int length);
+  // The panel's keys and the keypad keys that act on it; true when the key
+  // was one of them.
+  bool press_fraction_panel_key(const text& label);
+  void press_fraction_key();
+  void insert_fraction_value();  // "OK"
 
   // History and undo keys.
   void take_undo_snapshot();

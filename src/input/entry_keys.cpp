@@ -39,6 +39,10 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     mg_power = false;
   };
 
+  // The fraction panel's keys, and the keypad's digits while it is open,
+  // redraw what they change themselves.
+  if (press_fraction_panel_key(label)) return;
+
   if (label == u"btn_back") {
     step_history(-1);
   } else if (label == u"btn_forward") {
@@ -47,10 +51,6 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     press_undo();
   } else if (label == u"btn_clearhistory") {
     clear_history();
-  } else if (label == u"0|0" || label == u"OK" || label == u"CE" ||
-             (m_isfraction && (is_digit_label(label) || label == kBackspaceLabel || label == u"C"))) {
-    // The fraction panel's keys; the panel is not built yet, so they leave
-    // the entry as it is.
   } else if (label == kBackspaceLabel) {
     press_backspace(noted);
   } else if (label == u"C") {

@@ -84,7 +84,8 @@ void document_class::process_button(const text& name, const text& given_label, i
 
   // 9. The blank after an operator, or the keys of the result state.
   if (mg_LastKey == last_key::op && !mg_power) {
-    mg_text.push_back(u' ');
+    // Once: the fraction key, opened and closed, has written it already.
+    if (mg_text.empty() || mg_text.back() != u' ') mg_text.push_back(u' ');
   } else if (mg_LastKey == last_key::result) {
     if (label == u"=") {
       show_results(mg_result, 1);
