@@ -4,7 +4,7 @@
 //  - from navigation to a usable keypad, on a first visit and on a visit
 //    served by the service worker.
 // Run by `make bench` after the web build; prints its figures.
-import { openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 
 const TAPS = 200;
 const VISITS = 10;
@@ -94,8 +94,7 @@ async function taps(app) {
   const page = await openApp(app, { context });
   for (let i = 0; i < TAPS; ++i) {
     const label = SESSION[i % SESSION.length];
-    const key = page.locator(`button.key[data-label="${label}"]:visible`).first();
-    const box = await key.boundingBox();
+    const box = await keyLocator(page, label).boundingBox();
     if (!box) throw new Error(`no key "${label}" on the keypad`);
     const before = await page.evaluate(() => window.__taps.length);
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);

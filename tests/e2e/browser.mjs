@@ -127,8 +127,14 @@ export function entryText(page) {
   });
 }
 
-// Taps the visible key showing `label` (or named so, for pictogram keys).
+// The visible key that shows `label` as its text, or a pictogram key whose
+// spoken name is `label` ("Back", "Backspace"): keys as a person finds them.
+export function keyLocator(page, label) {
+  return page
+    .locator(`button.key[data-label="${label}"]:not([aria-label]):visible, button.key[aria-label="${label}"]:visible`)
+    .first();
+}
+
 export async function tapKey(page, label) {
-  const key = page.locator(`button.key[data-label="${label}"]:visible, button.key[aria-label="${label}"]:visible`).first();
-  await key.tap();
+  await keyLocator(page, label).tap();
 }

@@ -115,7 +115,7 @@ test("a rotation rebuilds the keypad in the landscape layout and keeps the entry
   await page.context().close();
 });
 
-test("taps on keys reach the calculator, also across a rotation", { todo: "key handling lands in input/" }, async () => {
+test("taps on keys reach the calculator, also across a rotation", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
   for (const label of ["1", "2", "+", "7"]) await tapKey(page, label);
   assert.equal(await entryText(page), "12 + 7");
@@ -124,6 +124,23 @@ test("taps on keys reach the calculator, also across a rotation", { todo: "key h
   assert.equal(await entryText(page), "12 + 7");
   await tapKey(page, "Backspace");
   assert.equal(await entryText(page), "12 +");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("a physical keyboard types into the entry, also from inside the entry display", async () => {
+  const page = await openApp(app, { viewport: phoneLandscape, hasTouch: false });
+  await page.keyboard.type("12*3");
+  assert.equal(await entryText(page), "12 × 3");
+  await page.keyboard.press("Backspace");
+  assert.equal(await entryText(page), "12 ×");
+  // A click in the entry display moves the focus into its frame; the keys
+  // still reach the calculator.
+  await page.locator('iframe[data-name="m_text_webview"]').click();
+  await page.keyboard.type("5");
+  assert.equal(await entryText(page), "12 × 5");
+  await page.keyboard.press("Escape");
+  assert.equal(await entryText(page), "0");
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
