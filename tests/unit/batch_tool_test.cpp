@@ -127,5 +127,57 @@ TEST(batch_tool, crlf_line_ends_and_empty_input) {
   EXPECT_TRUE(none.lines.empty());
 }
 
+// --keys: key sequences tapped on the main screen, one calculator per run.
+std::string field_of(const std::string& line, const std::string& key) {
+  const std::string head = "\"" + key + "\": ";
+  const size_t at = line.find(head);
+  if (at == std::string::npos) return "<none>";
+  const size_t start = at + head.size();
+  if (line.compare(start, 4, "null") == 0) return "null";
+  size_t end = start + 1;
+  while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+  return line.substr(start + 1, end - start - 1);
+}
+
+TEST(batch_key_mode, taps_each_line_in_one_calculator) {
+  const auto r = run_batch("--keys --rf 0",
+                           "5 ft 3 in + 2 ft 10 in =\n"
+                           "C 2 ^ 3 ^ 2 =\n"
+                           "C\n"
+                           "undo\n"
+                           "back back\n"
+                           "m\n"
+                           "1 .\n"
+                           "bksp bksp ) =\n"
+                           "what\n"
+                           "history 7\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  ASSERT_EQ(r.lines.size(), 10u);
+  struct expected {
+    const char* entry;
+    const char* display;
+    const char* disabled;
+  };
+  const expected lines[] = {
+      {"5!′!3!″! + 2!′!10!″! = ", "5′3″ + 2′10″ = \\r\\n2yd 2′ 1″", "null"},
+      {"(2^3)^2 = ", "(23)2 = \\r\\n64", "null"},  // "^" is on keyboard 0: reached by the switch
+      {"0", "0", "null"},
+      {"(2^3)^2", "(23)2", "null"},                                        // undo of "C" after a result
+      {"5!′!3!″! + 2!′!10!″!", "5′3″ + 2′10″", "null"},                    // two records back
+      {"5!′!3!″! + 2!′!10!″!", "5′3″ + 2′10″", "m"},                       // no unit after a unit
+      {"5!′!3!″! + 2!′!10!″!1.", "5′3″ + 2′10″1.", "null"},                //
+      {"5!′!3!″! + 2!′!10!″! = ", "5′3″ + 2′10″ = \\r\\n2yd 2′ 1″", ")"},  // nothing to close
+      {"<none>", "<none>", "<none>"},
+      {"7", "7", "null"},  // the history page hides the keypad: show/hide first
+  };
+  for (size_t i = 0; i < r.lines.size(); ++i) {
+    SCOPED_TRACE(r.lines[i]);
+    EXPECT_EQ(field_of(r.lines[i], "entry"), lines[i].entry);
+    EXPECT_EQ(field_of(r.lines[i], "display"), lines[i].display);
+    EXPECT_EQ(field_of(r.lines[i], "disabled"), lines[i].disabled);
+  }
+  EXPECT_EQ(r.lines[8], "{\"keys\": \"what\", \"error\": \"no key \\\"what\\\"\"}");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -68,4 +68,10 @@ json_object& json_object::add_bool(std::string_view k, bool value) {
   return *this;
 }
 
+json_object& json_object::add_null(std::string_view k) {
+  key(k);
+  body_ += "null";
+  return *this;
+}
+
 }  // namespace korvane::batch

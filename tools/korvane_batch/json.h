@@ -18,6 +18,7 @@ class json_object {
   json_object& add(std::string_view key, const text& value);
   json_object& add(std::string_view key, int value);
   json_object& add_bool(std::string_view key, bool value);
+  json_object& add_null(std::string_view key);
   std::string str() const { return body_ + "}"; }
 
  private:

@@ -15,7 +15,7 @@ using korvane::batch::mode_runner;
 
 // Mode options and their runners; the entry mode runs without one. A new
 // mode adds its line here, such as {"--keys", korvane::batch::run_key_mode}.
-const std::vector<std::pair<std::string, mode_runner>> kModes = {};
+const std::vector<std::pair<std::string, mode_runner>> kModes = {{"--keys", korvane::batch::run_key_mode}};
 
 }  // namespace
 
