@@ -1,6 +1,7 @@
 // The bridges between decimal texts and exact fractions: a decimal numeral
 // (plain or in exponent notation) read as a fraction with a power-of-ten
 // denominator, and a fraction written as a decimal text.
+#include <algorithm>
 #include <cmath>
 
 #include "core/document_class.h"
@@ -65,7 +66,8 @@ text shifted(text m, long places) {
   } else {
     long left = -places;
     while (left > 0 && !(m.size() > 1 && m[0] == u'0' && m[1] == u'.')) shift_left(m), --left;
-    m.insert(2, static_cast<size_t>(std::min(left, kMaxShift)), u'0');
+    // Left over only when the mantissa now starts "0.": each place is a zero after the point.
+    if (left > 0) m.insert(2, static_cast<size_t>(std::min(left, kMaxShift)), u'0');
   }
   return m;
 }
@@ -96,6 +98,9 @@ fraction document_class::convert_decimal(const text& t) {
     text mantissa = t.substr(0, mark);
     const size_t minus = mantissa.find(u'-');
     if (minus != text::npos) mantissa.erase(minus, 1);
+    // Shifts would only push points past each other (a million times for
+    // an exponent of a million); such a text is malformed either way.
+    if (std::count(mantissa.begin(), mantissa.end(), u'.') > 1) return {0, 0};
     s = shifted(mantissa, exponent);
     if (negative && text_number(s) > 0) s.insert(0, u"-");
   }

@@ -37,6 +37,10 @@ TEST_F(decimal_test, convert_decimal_reads_exact_fractions) {
       {u"5e-1", 1, 2, true},
       {u".5e-1", 1, 20, true},
       {u"1.2.3", 0, 0, true},
+      {u"1.2.3e+9999999", 0, 0, true},
+      {u"5e0", 5, 1, true},
+      {u"2.5E-1", 1, 4, true},
+      {u"-e-2", 0, 1, true},
       {u"35277.778", 17638889, 500, true},
   };
   for (const auto& c : cases) {
@@ -56,10 +60,14 @@ TEST_F(decimal_test, convert_decimal_keeps_long_digit_runs_close) {
   EXPECT_FALSE(app->m_show_fraction);
 }
 
-TEST_F(decimal_test, convert_decimal_of_no_numeral_is_nan_over_one) {
+TEST_F(decimal_test, convert_decimal_of_no_numeral_is_nan) {
   const fraction f = app->convert_decimal(u"abc");
   EXPECT_TRUE(std::isnan(f.numerator));
   EXPECT_EQ(f.denominator, 1);
+  // Junk around an exponent mark, with or without a shift of the point.
+  for (const char16_t* t : {u"=e%7", u"xe-3", u"x.ye+2"}) {
+    EXPECT_TRUE(std::isnan(app->convert_decimal(t).numerator)) << to_utf8(t);
+  }
 }
 
 TEST_F(decimal_test, convert_decimal_survives_absurd_exponents) {
