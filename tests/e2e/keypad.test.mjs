@@ -144,3 +144,19 @@ test("a physical keyboard types into the entry, also from inside the entry displ
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("a phone turned while the page was in the background comes back in the landscape layout", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  const visibility = (state) =>
+    page.evaluate((state) => {
+      Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+  await visibility("hidden");
+  await page.setViewportSize(phoneLandscape);
+  await visibility("visible");
+  await untilKeyShows(page, "1", "7");
+  assertKeypad(await keypad(page), phoneLandscape, lengthKeyboard.landscape);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -14,6 +14,8 @@ test("the app starts offline after its first visit", async () => {
         await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
       }
     });
+    // One cache, named after the build.
+    assert.match((await page.evaluate(() => caches.keys())).join(" "), /^korvane-[0-9a-f]{16}$/);
     await new Promise((done) => {
       app.server.close(done);
       app.server.closeAllConnections();

@@ -36,6 +36,19 @@ test("the page writes its settings file when it is left", async () => {
   await page.context().close();
 });
 
+test("a page that goes to the background writes its settings file", async () => {
+  // A phone may end a hidden page without any further notice.
+  const page = await openApp(app, { locale: "en-US" });
+  assert.equal(await storedFile(page), null);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  assert.match(await storedFile(page), /^btncolor_3_3;mg_language_1;/);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("a storage that refuses to write leaves the app working and the old file in place", async () => {
   const refuse = () => {
     Storage.prototype.setItem = () => {
