@@ -119,12 +119,17 @@ export function keypad(page) {
       }));
 }
 
-// What the entry display shows, as a person reads it.
-export function entryText(page) {
-  return page.evaluate(() => {
-    const view = document.querySelector('iframe[data-name="m_text_webview"]');
+// What an HTML view shows, as a person reads it: the entry display
+// ("m_text_webview") or the result page ("result_webview").
+export function viewText(page, name) {
+  return page.evaluate((name) => {
+    const view = document.querySelector(`iframe[data-name="${name}"]`);
     return view?.contentDocument?.body?.innerText.trim() ?? "";
-  });
+  }, name);
+}
+
+export function entryText(page) {
+  return viewText(page, "m_text_webview");
 }
 
 // The visible key that shows `label` as its text, or a pictogram key whose
