@@ -17,6 +17,23 @@ void carry_nan_up(fraction& f) {
   if (std::isnan(f.denominator)) f.numerator = f.denominator;
 }
 
+// True when the number text of x is in exponent notation or longer than 16
+// characters. Whole numbers below 10^15 have at most 16 characters with
+// their sign, and need no text to say so.
+bool is_too_long_for_exactness(double x) {
+  if (std::fabs(x) < 1e15 && x == std::floor(x)) return false;
+  const text s = number_text(x);
+  return exponent_mark(s) != text::npos || s.size() > 16;
+}
+
+// True when the number text of a quotient needs no look: from 1e-6 to below
+// 10^13 it is plain, has at most 14 characters before its point (sign
+// included), and at most 14 characters in all when it is whole.
+bool is_plainly_short(double v) {
+  const double magnitude = std::fabs(v);
+  return magnitude >= 1e-6 && magnitude < 1e13;
+}
+
 // The truncated remainder, exact and with the sign of the dividend.
 double remainder_of(double x, double y) { return std::fmod(x, y); }
 
@@ -55,8 +72,7 @@ fraction& document_class::reduce(fraction& f) {
   if (f.denominator == 1) return f;
 
   for (double part : {f.numerator, f.denominator}) {
-    const text s = number_text(part);
-    if (exponent_mark(s) != text::npos || s.size() > 16) m_show_fraction = false;
+    if (is_too_long_for_exactness(part)) m_show_fraction = false;
   }
 
   const double g = NOD(std::fabs(f.numerator), std::fabs(f.denominator));
@@ -65,7 +81,7 @@ fraction& document_class::reduce(fraction& f) {
     f.denominator /= g;
   }
 
-  if (f.numerator != 1 && f.denominator != 1) {
+  if (f.numerator != 1 && f.denominator != 1 && !is_plainly_short(f.numerator / f.denominator)) {
     const double v = f.numerator / f.denominator;
     const text s = number_text(v);
     const size_t mark = exponent_mark(s);
