@@ -46,10 +46,6 @@ bool read_tagged_number(text_view t, size_t pos, tagged_number& out) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The catalogue row whose symbol is exactly `symbol` (letter case counts):
 // true with its kind and row.
 bool find_unit(const std::vector<std::vector<document_class::unit_record>>& units, text_view symbol,
