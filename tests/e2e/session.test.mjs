@@ -71,3 +71,24 @@ test("a person adds feet and inches, converts, continues, looks back, turns the 
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("the e-mail key hands the result to the mail client in a new window", async () => {
+  const recordOpens = () => {
+    window.__opened = [];
+    window.open = (...args) => {
+      window.__opened.push(args);
+      return null;
+    };
+  };
+  const page = await openApp(app, { viewport: phonePortrait, locale: "en-US", init: recordOpens });
+  await tapKeys(page, ["1", "2", "′", "+", "6", "″", "=", "History"]);
+  await tapKey(page, "E-mail");
+  const opened = await page.evaluate(() => window.__opened);
+  assert.equal(opened.length, 1);
+  const [url, target, features] = opened[0];
+  assert.match(url, /^mailto:\?subject=Korvane&body=/);
+  assert.match(decodeURIComponent(url), /12′ \+ 6″ = /);
+  assert.deepEqual([target, features], ["_blank", "noopener"]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
