@@ -10,6 +10,7 @@ import {
   openApp,
   phoneLandscape,
   phonePortrait,
+  reload,
   screenshot,
   startApp,
   tabletPortrait,
@@ -36,6 +37,17 @@ const lengthKeyboard = {
     ["u", "0|0", "0", ".", "+", "″", "mm", "dm", "lnk", "="],
   ],
 };
+
+const areaKeyboardPortrait = [
+  ["C", "square", "(", ")", "`"],
+  ["sq.lnk", "sq.rd", "sq.ch", "a", "ha"],
+  ["mm²", "cm²", "dm²", "m²", "km²"],
+  ["sq.mi", "sq.mil", "ac", "township", "÷"],
+  ["sq.yd", "7", "8", "9", "×"],
+  ["sq.ft", "4", "5", "6", "-"],
+  ["sq.in", "1", "2", "3", "+"],
+  ["u", "0|0", "0", ".", "="],
+];
 
 const tabletLandscape = { width: tabletPortrait.height, height: tabletPortrait.width };
 
@@ -157,6 +169,16 @@ test("a phone turned while the page was in the background comes back in the land
   await visibility("visible");
   await untilKeyShows(page, "1", "7");
   assertKeypad(await keypad(page), phoneLandscape, lengthKeyboard.landscape);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("the keyboard-switch key brings the area keyboard, which the next visit keeps", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  await tapKey(page, "Switch keyboard");
+  assertKeypad(await keypad(page), phonePortrait, areaKeyboardPortrait);
+  await reload(page);
+  assertKeypad(await keypad(page), phonePortrait, areaKeyboardPortrait);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
