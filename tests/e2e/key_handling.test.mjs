@@ -1,0 +1,52 @@
+// Keying on the real page: an expression with units is evaluated and
+// carried on, "C" is undone, the fraction panel opens over the keypad and
+// writes its value. Screenshots of the panel go to build/screenshots/.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { entryText, openApp, phoneLandscape, phonePortrait, screenshot, startApp, tapKey } from "./browser.mjs";
+
+let app;
+before(async () => {
+  app = await startApp();
+});
+after(() => app?.close());
+
+async function tapAll(page, labels) {
+  for (const label of labels) await tapKey(page, label);
+}
+
+test("an expression with units is evaluated, carried on and undone", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  await tapAll(page, ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "="]);
+  assert.match(await entryText(page), /5′3″ \+ 2′10″ =\s+2\s*yd 2\s*′ 1\s*″/);
+  await tapAll(page, ["+", "1", "″", "="]);
+  assert.match(await entryText(page), /^2yd2′1″ \+ 1″ =\s+2yd 2′ 2″$/);
+  await tapKey(page, "C");
+  assert.equal(await entryText(page), "0");
+  await tapKey(page, "Undo");
+  assert.equal(await entryText(page), "2yd2′1″ + 1″");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("the fraction panel covers the upper keypad rows and writes its value", async (t) => {
+  for (const [name, viewport] of [
+    ["portrait", phonePortrait],
+    ["landscape", phoneLandscape],
+  ]) {
+    await t.test(name, async () => {
+      const page = await openApp(app, { viewport });
+      await tapAll(page, ["1", "2", "0|0", "3"]);
+      await page.locator('button.key[data-name="fraction_0_2"]').tap();
+      await tapKey(page, "4");
+      await screenshot(page, `fraction-panel-${name}`);
+      const ok = await page.locator('button.key[data-name="m_fr_ok"]').boundingBox();
+      assert.ok(ok && ok.x + ok.width <= viewport.width + 0.5, "OK inside the screen");
+      await page.locator('button.key[data-name="m_fr_ok"]').tap();
+      assert.equal((await entryText(page)).replace(/\s+/g, ""), "1234");
+      assert.equal(await page.locator('button.key[data-name="m_fr_ok"]').count(), 0, "the panel closed");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
