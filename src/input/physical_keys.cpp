@@ -34,6 +34,17 @@ void document_class::press_physical_key(const text& key) {
   // Typing on a shown result page brings the keypad back, as a tap on the
   // entry display does.
   if (!mg_keyboard) button_show();
+  // While the fraction panel is open, Backspace and Escape edit its fields
+  // with the panel's own keys; the keypad's are disabled then.
+  if (m_isfraction && (label == kBackspaceLabel || label == u"C")) {
+    const bool backspace = label == kBackspaceLabel;
+    tap_event ev;
+    ev.id = backspace ? m_fr_backspace : m_fr_c;
+    ev.name = backspace ? u"m_fr_backspace" : u"m_fr_c";
+    ev.label = label;
+    btn_Click(ev);
+    return;
+  }
   tap_keypad_label(label);
 }
 

@@ -134,6 +134,18 @@ TEST_F(fraction_panel_test, rotation_reopens_the_panel_with_its_fields) {
   EXPECT_EQ(a.mg_text, u"12_3/4");
 }
 
+TEST_F(fraction_panel_test, a_physical_keyboard_fills_and_edits_the_fields) {
+  auto& a = open_main();
+  ASSERT_TRUE(tap(u"0|0"));
+  for (const char16_t* key : {u"1", u"2", u"Backspace", u"3"}) tk->press_key(key);
+  EXPECT_EQ(a.ma_mg_Coefficients[0][1], u"13");
+  tk->press_key(u"Escape");
+  EXPECT_EQ(a.ma_mg_Coefficients[0][1], u"");
+  EXPECT_TRUE(a.m_isfraction);
+  for (const char16_t* key : {u"5", u"Enter"}) tk->press_key(key);
+  EXPECT_FALSE(a.m_isfraction) << "Enter is \"=\": OK first, then the evaluation";
+}
+
 TEST_F(fraction_panel_test, a_closed_panel_leaves_one_blank_after_the_operator) {
   auto& a = open_main();
   ASSERT_TRUE(keys(u"7 × 0|0 0|0 5"));
