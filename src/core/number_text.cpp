@@ -25,15 +25,80 @@ struct decimal_digits {
   int point = 0;
 };
 
-// Reads "d.ddde±xx" as printed by %.*e into digits without trailing zeros.
-decimal_digits split_scientific(const char* s) {
+void strip_trailing_zeros(decimal_digits& d) {
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// Reads "d.ddde±xx" as printed by %.*e into its digits, all of them.
+decimal_digits printed_digits(const char* s) {
   decimal_digits d;
   for (; *s && *s != 'e'; ++s) {
     if (*s >= '0' && *s <= '9') d.digits[d.count++] = *s;
   }
   const int exponent = (*s == 'e') ? std::atoi(s + 1) : 0;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   d.point = exponent + 1;
+  return d;
+}
+
+// The same without trailing zeros.
+decimal_digits split_scientific(const char* s) {
+  decimal_digits d = printed_digits(s);
+  strip_trailing_zeros(d);
+  return d;
+}
+
+// Adds one in the last place of the digits, carrying into a new leading 1.
+void increment(decimal_digits& d) {
+  int i = d.count - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i < 0) {
+    d.digits[0] = '1';
+    ++d.point;
+  } else {
+    ++d.digits[i];
+  }
+}
+
+// True when the digits, read as a decimal "0.<digits>e<point>", give `x`.
+bool reads_back(const decimal_digits& d, double x) {
+  char buffer[40];
+  char* out = buffer;
+  *out++ = '0';
+  *out++ = '.';
+  std::memcpy(out, d.digits, static_cast<size_t>(d.count));
+  out += d.count;
+  *out++ = 'e';
+  int point = d.point;
+  if (point < 0) {
+    *out++ = '-';
+    point = -point;
+  }
+  char reversed[8];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + point % 10);
+    point /= 10;
+  } while (point > 0);
+  while (n > 0) *out++ = reversed[--n];
+  *out = '\0';
+  return std::strtod(buffer, nullptr) == x;
+}
+
+// `x` correctly rounded to `precision` (15 or 16) significant digits, from
+// its seventeen correctly rounded ones. The seventeen digits decide the
+// rounding except when the dropped part reads exactly half a unit: the true
+// value may lie on either side of it, and printf is asked again.
+decimal_digits rounded_digits(double x, const decimal_digits& all, int precision) {
+  const bool half =
+      precision == 15 ? (all.digits[15] == '5' && all.digits[16] == '0') : all.digits[16] == '5';
+  if (half) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
+    return printed_digits(buffer);
+  }
+  decimal_digits d = all;
+  d.count = precision;
+  if (all.digits[precision] >= '5') increment(d);
   return d;
 }
 
@@ -49,18 +114,9 @@ bool round_trips(double x, int precision, char* buffer, size_t size) {
 bool upper_neighbour_round_trips(double x, decimal_digits& d) {
   decimal_digits up = d;
   while (up.count < 16) up.digits[up.count++] = '0';
-  int i = 15;
-  while (i >= 0 && up.digits[i] == '9') up.digits[i--] = '0';
-  if (i < 0) {
-    up.digits[0] = '1';
-    ++up.point;
-  } else {
-    ++up.digits[i];
-  }
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "0.%.16se%d", up.digits, up.point);
-  if (std::strtod(buffer, nullptr) != x) return false;
-  while (up.count > 1 && up.digits[up.count - 1] == '0') --up.count;
+  increment(up);
+  if (!reads_back(up, x)) return false;
+  strip_trailing_zeros(up);
   d = up;
   return true;
 }
@@ -89,15 +145,28 @@ decimal_digits shortest_digits(double x) {
   // Up to fifteen digits the decimal grid is far coarser than the interval
   // of reals that read back as x, so at most one grid point lies in it, and
   // the fifteen-digit rounding is the shortest text padded with zeros.
-  if (round_trips(x, 15, buffer, sizeof buffer)) return split_scientific(buffer);
-  if (round_trips(x, 16, buffer, sizeof buffer)) return split_scientific(buffer);
-  // Below a power of two the gap to the next real is half the gap above, so
-  // the nearest sixteen-digit text can miss while the one above it reads back.
-  decimal_digits d = split_scientific(buffer);
-  int exponent2;
-  if (std::frexp(x, &exponent2) == 0.5 && upper_neighbour_round_trips(x, d)) return d;
-  round_trips(x, 17, buffer, sizeof buffer);  // seventeen digits always do
-  return split_scientific(buffer);
+  // One printing of seventeen digits (which always read back) serves for the
+  // fifteen- and sixteen-digit candidates as well.
+  std::snprintf(buffer, sizeof buffer, "%.16e", x);
+  const decimal_digits all = printed_digits(buffer);
+  for (int precision : {15, 16}) {
+    decimal_digits d = rounded_digits(x, all, precision);
+    if (reads_back(d, x)) {
+      strip_trailing_zeros(d);
+      return d;
+    }
+    // Below a power of two the gap to the next real is half the gap above,
+    // so the nearest sixteen-digit text can miss while the one above it
+    // reads back.
+    int exponent2;
+    if (precision == 16 && std::frexp(x, &exponent2) == 0.5) {
+      strip_trailing_zeros(d);
+      if (upper_neighbour_round_trips(x, d)) return d;
+    }
+  }
+  decimal_digits d = all;
+  strip_trailing_zeros(d);
+  return d;
 }
 
 // Most values the calculator writes are short decimals (2.54, 0.3048). For
