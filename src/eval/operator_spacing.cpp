@@ -4,53 +4,60 @@
 
 namespace korvane {
 
-text space_operators(text_view t) {
+namespace {
+
+char16_t last_but_spaces(const text& t) {
+  for (size_t i = t.size(); i > 0; --i) {
+    if (t[i - 1] != u' ') return t[i - 1];
+  }
+  return 0;
+}
+
+// The end of "spaces, sign, spaces, digit" after an "e" at `e`: the place
+// of the digit, or npos when the sign does not belong to exponent notation.
+size_t exponent_digits(text_view t, size_t e) {
+  const size_t sign = skip_white_space(t, e + 1);
+  if (sign >= t.size() || (t[sign] != u'-' && t[sign] != u'+')) return text_view::npos;
+  const size_t digit = skip_white_space(t, sign + 1);
+  return digit < t.size() && is_digit(t[digit]) ? digit : text_view::npos;
+}
+
+}  // namespace
+
+text space_operators_of(text_view t) {
   text out;
-  out.reserve(t.size() * 2);
-  for (char16_t c : t) {
-    if (is_operator_sign(c)) {
-      out.push_back(u' ');
+  out.reserve(t.size() + t.size() / 2);
+  // After "^ -" the exponent follows at once: white space is dropped, and
+  // so is the space an operator would put before itself.
+  bool attached = false;
+  const auto space = [&]() {
+    if (!attached && (out.empty() || out.back() != u' ')) out.push_back(u' ');
+  };
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (is_white_space(c)) {
+      space();
+      continue;
+    }
+    attached = false;
+    if (c == u'-' && last_but_spaces(out) == u'^') {
+      while (out.back() == u' ') out.pop_back();
+      out.append(u" -");
+      attached = true;
+    } else if (is_operator_sign(c)) {
+      space();
       out.push_back(c);
-      out.push_back(u' ');
+      space();
     } else {
       out.push_back(c);
+      if (c != u'e' && c != u'E') continue;
+      const size_t digit = exponent_digits(t, i);
+      if (digit == text_view::npos) continue;
+      if (t[skip_white_space(t, i + 1)] == u'-') out.push_back(u'-');
+      i = digit - 1;
     }
   }
   return out;
-}
-
-text join_exponent_signs(text_view t) {
-  text out;
-  out.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    out.push_back(t[i]);
-    if (t[i] != u'e' && t[i] != u'E') continue;
-    const size_t sign = skip_white_space(t, i + 1);
-    if (sign >= t.size() || (t[sign] != u'-' && t[sign] != u'+')) continue;
-    const size_t digits = skip_white_space(t, sign + 1);
-    if (digits >= t.size() || !is_digit(t[digits])) continue;
-    if (t[sign] == u'-') out.push_back(u'-');
-    i = digits - 1;
-  }
-  return out;
-}
-
-text join_power_minus(text_view t) {
-  text out;
-  out.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    out.push_back(t[i]);
-    if (t[i] != u'^') continue;
-    const size_t sign = skip_white_space(t, i + 1);
-    if (sign >= t.size() || t[sign] != u'-') continue;
-    out.append(u" -");
-    i = skip_white_space(t, sign + 1) - 1;
-  }
-  return out;
-}
-
-text space_operators_of(text_view t) {
-  return join_power_minus(fold_white_space(join_exponent_signs(space_operators(t))));
 }
 
 }  // namespace korvane

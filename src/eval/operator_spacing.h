@@ -7,17 +7,14 @@
 
 namespace korvane {
 
-// A space on both sides of every "+", "-", "×", "÷", "^".
-text space_operators(text_view t);
-// Exponent notation made whole again: "e", spaces, "-", spaces, digits
-// becomes "e-" and the digits; with "+" the sign is dropped ("1e21").
-// "E" is kept as it is and joined the same way.
-text join_exponent_signs(text_view t);
-// "^", spaces, "-", spaces becomes "^ -" written against what follows:
-// "2 ^ - 3" becomes "2 ^ -3".
-text join_power_minus(text_view t);
-// All four in order: operators spaced, exponent notation joined, white
-// space runs folded to one space, and the minus of an exponent attached.
+// In one pass, with the effect of these four rules applied in order:
+//   1. a space on both sides of every "+", "-", "×", "÷", "^";
+//   2. exponent notation made whole again: "e", spaces, "-", spaces,
+//      digits becomes "e-" and the digits; with "+" the sign is dropped
+//      ("1e21"); "E" is joined the same way;
+//   3. every run of white space becomes one space;
+//   4. "^", spaces, "-", spaces becomes "^ -" written against what follows
+//      ("2 ^ - 3" becomes "2 ^ -3").
 text space_operators_of(text_view t);
 
 }  // namespace korvane

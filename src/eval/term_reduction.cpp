@@ -25,6 +25,12 @@ size_t first_operator(const text& t, const std::vector<text>& operators, text& w
   return best;
 }
 
+// True when the text, spaces ignored, is exactly "-".
+bool is_lone_minus(text_view t) {
+  const size_t sign = skip_white_space(t, 0);
+  return sign < t.size() && t[sign] == u'-' && skip_white_space(t, sign + 1) == t.size();
+}
+
 // An operand of a pass: where it stands and how it is written.
 struct operand {
   size_t start = 0;
@@ -57,7 +63,7 @@ text document_class::process(const std::vector<text>& operators, const text& inp
       left.start = left.group_start = open;
       left.group = true;
     }
-    if (!power && remove_white_space(text_view(t).substr(0, left.start)) == u"-") {
+    if (!power && is_lone_minus(text_view(t).substr(0, left.start))) {
       left.negated = true;
       left.start = 0;
     }

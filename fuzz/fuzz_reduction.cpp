@@ -1,0 +1,99 @@
+// Arbitrary text through the entry normalisations, the parenthesis table
+// and every reduction pass: nothing may crash, hang or grow without bound.
+// The one-pass operator spacing is also checked against its four rules
+// applied one after another.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "core/document_class.h"
+#include "core/text_scan.h"
+#include "eval/operator_spacing.h"
+#include "platform/headless/headless_toolkit.h"
+
+namespace korvane {
+namespace {
+
+// The four spacing rules as separate passes, as they are stated.
+text spaced_reference(text_view t) {
+  text a;
+  for (char16_t c : t) {
+    if (is_operator_sign(c)) {
+      a += u' ';
+      a += c;
+      a += u' ';
+    } else {
+      a += c;
+    }
+  }
+  text b;
+  for (size_t i = 0; i < a.size(); ++i) {
+    b += a[i];
+    if (a[i] != u'e' && a[i] != u'E') continue;
+    const size_t sign = skip_white_space(a, i + 1);
+    if (sign >= a.size() || (a[sign] != u'-' && a[sign] != u'+')) continue;
+    const size_t digit = skip_white_space(a, sign + 1);
+    if (digit >= a.size() || !is_digit(a[digit])) continue;
+    if (a[sign] == u'-') b += u'-';
+    i = digit - 1;
+  }
+  const text c = fold_white_space(b);
+  text d;
+  for (size_t i = 0; i < c.size(); ++i) {
+    d += c[i];
+    if (c[i] != u'^') continue;
+    const size_t sign = skip_white_space(c, i + 1);
+    if (sign >= c.size() || c[sign] != u'-') continue;
+    d += u" -";
+    i = skip_white_space(c, sign + 1) - 1;
+  }
+  return d;
+}
+
+document_class& calculator() {
+  static const std::filesystem::path dir = [] {
+    auto p = std::filesystem::temp_directory_path() / ("korvane-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  static headless_toolkit tk(dir, headless_device{});
+  static document_class app(tk);
+  return app;
+}
+
+}  // namespace
+}  // namespace korvane
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace korvane;
+  if (size == 0) return 0;
+  // The first byte picks the settings; entries are kept near the length
+  // the keypad allows, with room for what the passes write back.
+  const uint8_t flags = data[0];
+  text t = from_utf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  if (t.size() > 600) t.resize(600);
+
+  if (space_operators_of(t) != spaced_reference(t)) std::abort();
+
+  document_class& a = calculator();
+  a.mg_radians = flags & 1;
+  const text evaluation = a.update_string_format1(t, flags & 2, flags & 4);
+  a.update_string_format(evaluation);
+  a.update_string_format(t);
+  a.update_array(evaluation);
+
+  for (const text& input : {t, evaluation}) {
+    a.process_functions(input);
+    a.process({u"^"}, input);
+    a.process({u"×", u"÷"}, input);
+    a.simplify0(input);
+    a.simplify1(input);
+    a.reduce_group(input, flags & 8);
+  }
+  return 0;
+}
