@@ -3,12 +3,11 @@
 // reduced innermost first as an evaluation does. Also the power rule for
 // large exponents, which must stay far below a frame's time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/document_class.h"
 #include "platform/headless/headless_toolkit.h"
@@ -90,17 +89,21 @@ text reduce_nested(document_class& a, text t) {
 
 void BM_flat_255(benchmark::State& state) {
   auto& a = calculator();
-  const text entry = a.update_string_format1(flat_entry(), false, false);
+  const text keyed = flat_entry();
+  const text entry = a.update_string_format1(keyed, false, false);
   for (auto _ : state) benchmark::DoNotOptimize(a.reduce_group(entry, true));
-  state.SetLabel(std::to_string(entry.size()) + " code units");
+  state.SetLabel(std::to_string(keyed.size()) + " code units keyed, " + std::to_string(entry.size()) +
+                 " evaluated");
 }
 BENCHMARK(BM_flat_255)->Unit(benchmark::kMicrosecond);
 
 void BM_nested_255(benchmark::State& state) {
   auto& a = calculator();
-  const text entry = a.update_string_format1(nested_entry(), false, false);
+  const text keyed = nested_entry();
+  const text entry = a.update_string_format1(keyed, false, false);
   for (auto _ : state) benchmark::DoNotOptimize(reduce_nested(a, entry));
-  state.SetLabel(std::to_string(entry.size()) + " code units");
+  state.SetLabel(std::to_string(keyed.size()) + " code units keyed, " + std::to_string(entry.size()) +
+                 " evaluated");
 }
 BENCHMARK(BM_nested_255)->Unit(benchmark::kMicrosecond);
 
@@ -129,10 +132,8 @@ BENCHMARK_CAPTURE(BM_power, binomial_to_64, u"(x + 1) ^ 64")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_power, trinomial_to_32, u"(x|2 + x + 1) ^ 32")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, unit_to_999999999, u"x ^ 999999999")->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace korvane
-namespace korvane {
-namespace {
+// The flat entry pass by pass: the product pass, then the collection of
+// the terms it leaves.
 void BM_flat_products_only(benchmark::State& state) {
   auto& a = calculator();
   const text entry = a.update_string_format1(flat_entry(), false, false);
@@ -146,5 +147,5 @@ void BM_flat_collect_only(benchmark::State& state) {
   state.SetLabel(to_utf8(entry).substr(0, 60));
 }
 BENCHMARK(BM_flat_collect_only)->Unit(benchmark::kMicrosecond);
-}
-}
+}  // namespace
+}  // namespace korvane

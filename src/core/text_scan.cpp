@@ -2,19 +2,8 @@
 
 namespace korvane {
 
-bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool is_lower_letter(char16_t c) { return c >= u'a' && c <= u'z'; }
-bool is_upper_letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool is_ascii_letter(char16_t c) { return is_lower_letter(c) || is_upper_letter(c); }
-
-bool is_white_space(char16_t c) {
+bool is_other_white_space(char16_t c) {
   switch (c) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
     case u'\u00A0':
     case u'\u1680':
     case u'\u2028':
@@ -28,13 +17,6 @@ bool is_white_space(char16_t c) {
       return c >= u'\u2000' && c <= u'\u200A';
   }
 }
-
-bool is_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'_' || c == u'/'; }
-
-bool is_operator_sign(char16_t c) { return c == u'+' || c == u'-' || c == u'×' || c == u'÷' || c == u'^'; }
-
-char16_t to_upper_ascii(char16_t c) { return is_lower_letter(c) ? c - u'a' + u'A' : c; }
-char16_t to_lower_ascii(char16_t c) { return is_upper_letter(c) ? c - u'A' + u'a' : c; }
 
 size_t skip_digits(text_view t, size_t pos) { return skip_while(t, pos, is_digit); }
 size_t skip_white_space(text_view t, size_t pos) { return skip_while(t, pos, is_white_space); }

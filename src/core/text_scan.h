@@ -17,19 +17,27 @@ namespace korvane {
 // ---------------------------------------------------------------------
 // Character classes.
 // ---------------------------------------------------------------------
-bool is_digit(char16_t c);         // "0" to "9"
-bool is_ascii_letter(char16_t c);  // "a" to "z" and "A" to "Z"
-bool is_lower_letter(char16_t c);  // "a" to "z"
-bool is_upper_letter(char16_t c);  // "A" to "Z"
+// (Inline: the scanners call these once per character.)
+inline bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool is_lower_letter(char16_t c) { return c >= u'a' && c <= u'z'; }
+inline bool is_upper_letter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+inline bool is_ascii_letter(char16_t c) { return is_lower_letter(c) || is_upper_letter(c); }
 // White space as a web page's scripts count it: the ASCII blanks, the
 // no-break space and the Unicode space separators.
-bool is_white_space(char16_t c);
+bool is_other_white_space(char16_t c);
+inline bool is_white_space(char16_t c) {
+  if (c == u' ') return true;
+  if (c < u'\t' || (c > u'\r' && c < u'\u00A0')) return false;
+  return c <= u'\r' || is_other_white_space(c);
+}
 // A character of a number as the keypad writes it: digits, ".", "_", "/".
-bool is_number_char(char16_t c);
+inline bool is_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'_' || c == u'/'; }
 // One of the operator signs "+", "-", "×", "÷", "^".
-bool is_operator_sign(char16_t c);
-char16_t to_upper_ascii(char16_t c);
-char16_t to_lower_ascii(char16_t c);
+inline bool is_operator_sign(char16_t c) {
+  return c == u'+' || c == u'-' || c == u'×' || c == u'÷' || c == u'^';
+}
+inline char16_t to_upper_ascii(char16_t c) { return is_lower_letter(c) ? c - u'a' + u'A' : c; }
+inline char16_t to_lower_ascii(char16_t c) { return is_upper_letter(c) ? c - u'A' + u'a' : c; }
 
 // ---------------------------------------------------------------------
 // Runs. skip_* returns the end of the run that starts at `pos`;

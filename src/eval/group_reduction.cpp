@@ -15,8 +15,9 @@ text document_class::reduce_group(const text& t, bool whole) {
     return true;
   };
   pass([&](const text& s) { return process_functions(s); }) &&
-      pass([&](const text& s) { return process({u"^"}, s); }) &&
-      pass([&](const text& s) { return process({u"×", u"÷"}, s); }) &&
+      pass([&](const text& s) { return process({u"^"}, s); }) && pass([&](const text& s) {
+        return process({u"×", u"÷"}, s);
+      }) &&
       pass([&](const text& s) { return simplify0(s); }) && pass([&](const text& s) { return simplify1(s); });
   return result;
 }

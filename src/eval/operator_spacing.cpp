@@ -22,9 +22,7 @@ size_t exponent_digits(text_view t, size_t e) {
   return digit < t.size() && is_digit(t[digit]) ? digit : text_view::npos;
 }
 
-}  // namespace
-
-text space_operators_of(text_view t) {
+text spaced(text_view t, bool drop_white_space) {
   text out;
   out.reserve(t.size() + t.size() / 2);
   // After "^ -" the exponent follows at once: white space is dropped, and
@@ -36,19 +34,20 @@ text space_operators_of(text_view t) {
   for (size_t i = 0; i < t.size(); ++i) {
     const char16_t c = t[i];
     if (is_white_space(c)) {
-      space();
+      if (!drop_white_space) space();
       continue;
     }
-    attached = false;
     if (c == u'-' && last_but_spaces(out) == u'^') {
       while (out.back() == u' ') out.pop_back();
       out.append(u" -");
       attached = true;
     } else if (is_operator_sign(c)) {
       space();
+      attached = false;
       out.push_back(c);
       space();
     } else {
+      attached = false;
       out.push_back(c);
       if (c != u'e' && c != u'E') continue;
       const size_t digit = exponent_digits(t, i);
@@ -59,5 +58,10 @@ text space_operators_of(text_view t) {
   }
   return out;
 }
+
+}  // namespace
+
+text space_operators_of(text_view t) { return spaced(t, false); }
+text respace_operators(text_view t) { return spaced(t, true); }
 
 }  // namespace korvane

@@ -16,5 +16,8 @@ namespace korvane {
 //   4. "^", spaces, "-", spaces becomes "^ -" written against what follows
 //      ("2 ^ - 3" becomes "2 ^ -3").
 text space_operators_of(text_view t);
+// The same after all white space of `t` is removed: the operator passes
+// re-space their whole text so after every step.
+text respace_operators(text_view t);
 
 }  // namespace korvane

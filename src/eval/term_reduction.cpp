@@ -132,7 +132,7 @@ text document_class::process(const std::vector<text>& operators, const text& inp
       t = t.substr(0, left.start) + result + t.substr(right.end);
     }
     // 9. The text spaced again for the next operator.
-    t = space_operators_of(remove_white_space(t));
+    t = respace_operators(t);
   }
   return t;
 }

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         format1_case{"e_before_a_group_is_not_joined", u"e-(2)", false, false, u"e - (2)"},
         format1_case{"power_minus", u"2^-3", false, false, u"2 ^ -3"},
         format1_case{"power_minus_with_spaces", u"2 ^  -  3", false, false, u"2 ^ -3"},
+        format1_case{"power_minus_then_operator", u"2^--3", false, false, u"2 ^ -- 3"},
         format1_case{"negated_group_exponent", u"2^-(1+1)", false, false, u"2 ^ -(1 + 1)"},
         format1_case{"number_after_unit_mark", u"5!′!3", true, true, u"5!′! × 3"},
         format1_case{"measure_of_two_marks", u"5!′!3!″!", true, true, u"5!′!3!″!"},
