@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,30 +19,9 @@
 namespace korvane {
 namespace {
 
-// The four spacing rules as separate passes, as they are stated.
+// The four spacing rules one after another, as they are stated.
 text spaced_reference(text_view t) {
-  text a;
-  for (char16_t c : t) {
-    if (is_operator_sign(c)) {
-      a += u' ';
-      a += c;
-      a += u' ';
-    } else {
-      a += c;
-    }
-  }
-  text b;
-  for (size_t i = 0; i < a.size(); ++i) {
-    b += a[i];
-    if (a[i] != u'e' && a[i] != u'E') continue;
-    const size_t sign = skip_white_space(a, i + 1);
-    if (sign >= a.size() || (a[sign] != u'-' && a[sign] != u'+')) continue;
-    const size_t digit = skip_white_space(a, sign + 1);
-    if (digit >= a.size() || !is_digit(a[digit])) continue;
-    if (a[sign] == u'-') b += u'-';
-    i = digit - 1;
-  }
-  const text c = fold_white_space(b);
+  const text c = fold_white_space(join_exponent_signs(space_operators(t)));
   text d;
   for (size_t i = 0; i < c.size(); ++i) {
     d += c[i];
@@ -85,14 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (space_operators_of(t) != spaced_reference(t)) std::abort();
   if (respace_operators(t) != spaced_reference(remove_white_space(t))) std::abort();
 
-  try {
-    exercise(flags, t);
-  } catch (const std::out_of_range& e) {
-    // Known fault outside the evaluator, reported: convert_decimal of a
-    // one-digit mantissa with exponent 0 ("1e", "5e0") inserts past the end
-    // of its text. Any other exception still stops the fuzzer.
-    if (std::string_view(e.what()).find("basic_string::insert") == std::string_view::npos) throw;
-  }
+  exercise(flags, t);
   return 0;
 }
 

@@ -246,11 +246,6 @@ class document_class {
 
   text process_functions(const text& t);
   text display_valuef(const fraction& value, int power, bool parentheses);
-  // The passes over one group's inside, or with `whole` over the whole
-  // text (an empty result then reads "0"): functions, powers, products and
-  // quotients, signs over parentheses, like terms. Returns the reduction
-  // text or the first error text.
-  text reduce_group(const text& t, bool whole);
 
   // ---------------------------------------------------------------------
   // units/: catalogue, units in expressions, result conversion.

@@ -61,6 +61,35 @@ text spaced(text_view t, bool drop_white_space) {
 
 }  // namespace
 
+text space_operators(text_view t) {
+  text out;
+  out.reserve(t.size() * 2);
+  for (char16_t c : t) {
+    if (is_operator_sign(c)) {
+      out.push_back(u' ');
+      out.push_back(c);
+      out.push_back(u' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+text join_exponent_signs(text_view t) {
+  text out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    out.push_back(t[i]);
+    if (t[i] != u'e' && t[i] != u'E') continue;
+    const size_t digit = exponent_digits(t, i);
+    if (digit == text_view::npos) continue;
+    if (t[skip_white_space(t, i + 1)] == u'-') out.push_back(u'-');
+    i = digit - 1;
+  }
+  return out;
+}
+
 text space_operators_of(text_view t) { return spaced(t, false); }
 text respace_operators(text_view t) { return spaced(t, true); }
 

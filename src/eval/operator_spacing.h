@@ -7,6 +7,13 @@
 
 namespace korvane {
 
+// A space on both sides of every "+", "-", "×", "÷", "^".
+text space_operators(text_view t);
+// Exponent notation made whole again: "e", spaces, "-", spaces, digits
+// becomes "e-" and the digits; with "+" the sign is dropped ("1e21").
+// "E" is kept as it is and joined the same way.
+text join_exponent_signs(text_view t);
+
 // In one pass, with the effect of these four rules applied in order:
 //   1. a space on both sides of every "+", "-", "×", "÷", "^";
 //   2. exponent notation made whole again: "e", spaces, "-", spaces,

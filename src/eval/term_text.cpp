@@ -121,11 +121,6 @@ fraction document_class::prepare3(const text& t, bool has_x) {
   const size_t bar = t.find(u'/');
   if (bar == text::npos) {
     if (contains_char(t, u'_')) return fraction{nan, nan};
-    // Two points never make a number; they are refused here rather than
-    // handed to convert_decimal, whose exponent editing moves a point once
-    // per unit of the exponent ("7.664.8e41" would take seconds).
-    const size_t point = t.find(u'.');
-    if (point != text::npos && t.find(u'.', point + 1) != text::npos) return fraction{nan, nan};
   } else if (bar + 1 >= t.size()) {
     return fraction{nan, nan};
   }
