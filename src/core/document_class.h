@@ -534,6 +534,45 @@ class document_class {
   void init_app2();
   void clear_screen2();
 
+  // Settings scene. The items of its six drop-downs, composed in the
+  // current language each time the scene is built.
+  std::vector<list_item> mg_lang_data;
+  std::vector<list_item> mg_dp_data;
+  std::vector<list_item> mg_rf_data;
+  std::vector<list_item> mg_sys_data;
+  std::vector<list_item> mg_fraction_decimal_data;
+  std::vector<list_item> mg_symbol_data;
+  void fill_settings_options();
+  std::vector<element_id> ma_scene2;  // every element of the scene, removed together
+  // Language, decimal places, fraction rounding, unit system, result form,
+  // symbols: the drop-downs and their indicators, in that order.
+  std::vector<element_id> ma_dropdowns;
+  std::vector<element_id> ma_closed_indicators;
+  std::vector<element_id> ma_indicator_taps;  // a tap on the closed indicator opens the list
+  std::vector<element_id> ma_open_indicators;
+  std::vector<element_id> ma_btn_colors;  // the colour swatches
+  element_id m_caption = 0;               // Appearance
+  element_id btn_ok = 0;
+  const layout_row& settings_row(int k) const;  // live settings-scene row, current orientation
+  element_id keep_in_scene2(element_id id);
+  element_id add_framed_button(const text& name, const text& label, const rect& place, int font);
+  void build_settings_page();
+  void build_about_page();
+  void build_ok_button();
+  void dropdown_opened(int which);
+  void dropdown_closed(int which);
+  void apply_dropdown(int which);  // the selection goes into its field
+  void apply_all_dropdowns();
+  void show_settings_choices(bool shown);  // caption, swatches and OK
+  void btn_aboutClick();
+  void btn_settingsClick();
+  void btn_okClick();
+  void btn_termsClick();
+  void m_HelpBtnClick();
+  void m_OtherBtnClick();
+  void mb_app_versionClick();
+  void btn_colorClick(const tap_event& ev);
+
   // ---------------------------------------------------------------------
   // store/: settings file, messages, themes.
   // ---------------------------------------------------------------------

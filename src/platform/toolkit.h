@@ -62,6 +62,12 @@ struct button_spec {
   bool turned = false;  // label turned by 90 degrees
   bool enabled = true;
   bool visible = true;
+  // A frame drawn inside the box; none when `border` is 0. While pressed the
+  // frame takes the pressed colour and width (when given).
+  text border_color;
+  int border = 0;
+  text pressed_border_color;
+  int pressed_border = 0;
 };
 
 struct field_spec {

@@ -9,6 +9,7 @@
 #include "platform/toolkit.h"
 #include "screens/key_geometry.h"
 #include "screens/pictogram_names.h"
+#include "screens/text_styles.h"
 
 namespace korvane {
 
@@ -17,15 +18,6 @@ namespace {
 constexpr int kGap = 2;
 constexpr char16_t kBottomBarFace[] = u"0xD3D3CB";
 constexpr char16_t kBottomBarGlyph[] = u"0x252525";
-
-text_style glyph_style(const text& font, int size, const text& color, const text& disabled) {
-  text_style style;
-  style.font = font;
-  style.size = size;
-  style.color = color;
-  style.disabled_color = disabled;
-  return style;
-}
 
 }  // namespace
 
@@ -111,10 +103,10 @@ void document_class::build_toolbar() {
   // History, back, forward and undo grey out while disabled; the others
   // never do.
   auto toolbar_glyph = [&](const text& font, int size) {
-    return glyph_style(font, size, theme.textcolor, theme.disabledtextcolor);
+    return label_style(font, size, theme.textcolor, theme.disabledtextcolor);
   };
   auto fixed_glyph = [&](const text& font, int size) {
-    return glyph_style(font, size, theme.textcolor, theme.textcolor);
+    return label_style(font, size, theme.textcolor, theme.textcolor);
   };
 
   const layout_row& info = main_row(2);
@@ -162,7 +154,7 @@ void document_class::build_toolbar() {
 void document_class::build_bottom_bar() {
   const layout_row& bar = main_row(6);
   const int bottom = mg_TOP + mg_screen_height - bar.height;
-  text_style email_style = glyph_style(u"Wingdings", bar.font, kBottomBarGlyph, mg_disabledtextcolor);
+  text_style email_style = label_style(u"Wingdings", bar.font, kBottomBarGlyph, mg_disabledtextcolor);
   email_style.bold = true;
   btn_email = add_screen_button(u"email", u"*", pictogram::email, {mg_LEFT, bottom, bar.width, bar.height},
                                 kBottomBarFace, email_style);
@@ -171,12 +163,12 @@ void document_class::build_bottom_bar() {
 
   btn_show_hide = add_screen_button(
       u"show_hide", u"6", pictogram::hide, {mg_LEFT, m_keypad_top - bar.height, mg_screen_width, bar.height},
-      kBottomBarFace, glyph_style(u"Webdings", mgl_style0_size, kBottomBarGlyph, mg_disabledtextcolor));
+      kBottomBarFace, label_style(u"Webdings", mgl_style0_size, kBottomBarGlyph, mg_disabledtextcolor));
   platform.on_tap(btn_show_hide, [this](const tap_event&) { btn_ClickShowHide(); });
   platform.on_touch_end(btn_show_hide, [this](const tap_event& ev) { btn_ShowHideRollOut(ev); });
 
   text_style clear_style =
-      glyph_style(u"Wingdings 2", mgl_btns_clear_size, kBottomBarGlyph, mg_disabledtextcolor);
+      label_style(u"Wingdings 2", mgl_btns_clear_size, kBottomBarGlyph, mg_disabledtextcolor);
   clear_style.bold = true;
   btn_clearhistory = add_screen_button(u"btn_clearhistory", u"3", pictogram::clear_history,
                                        {mg_LEFT + mg_screen_width - bar.width, bottom, bar.width, bar.height},

@@ -151,7 +151,7 @@ void document_class::fill_message_table() {
     rows[3] = words.rows[0];
     rows[4] = words.rows[1];
     rows[5] = words.rows[2];
-    rows[6] = product::rights_holder + u"\n" + words.rights;
+    rows[6] = product::rights_holder + u"<br>" + words.rights;  // rich text, two lines
     rows[7] = product::maker_site + (language == kCzech ? u"/cz/eula.html" : u"/en/eula.html");
     rows[8] = product::maker_site + words.site_path;
     for (int row = 9; row < kRows; ++row) rows[row] = words.rows[row - 6];

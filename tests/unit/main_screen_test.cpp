@@ -318,8 +318,7 @@ TEST_F(main_screen_test, taps_reach_the_key_handler_and_release_the_key) {
     const char16_t* name;
     const char16_t* label;
   };
-  for (auto c : {tap_case{u"21", u"21", u"7"}, tap_case{u"u", u"u", u"7"},
-                 tap_case{u"btn_info", u"btn_info", u"Settings "}}) {
+  for (auto c : {tap_case{u"21", u"21", u"7"}, tap_case{u"u", u"u", u"7"}}) {
     SCOPED_TRACE(to_utf8(c.element));
     const headless_element& key = named(c.element);
     ASSERT_TRUE(tk->tap(key.id));

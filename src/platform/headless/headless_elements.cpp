@@ -34,6 +34,10 @@ element_id headless_toolkit::add_button(const button_spec& spec) {
   e.turned = spec.turned;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
+  e.border_color = spec.border_color;
+  e.border = spec.border;
+  e.pressed_border_color = spec.pressed_border_color;
+  e.pressed_border = spec.pressed_border;
   return add(std::move(e));
 }
 

@@ -40,8 +40,10 @@ struct headless_element {
   std::vector<list_item> items;
   int selected = -1;
   int visible_rows = 0;
-  text border_color;
+  text border_color;  // drop-downs and framed buttons
   int border = 0;
+  text pressed_border_color;
+  int pressed_border = 0;
   bool open = false;
   tap_handler list_open;
   tap_handler list_close;
