@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "input/result_entry_text.h"
 
 namespace korvane {
 namespace {
@@ -132,6 +133,40 @@ TEST_F(result_keys_test, the_angle_key_returns_to_the_expression) {
   ASSERT_TRUE(tap(u"bksp"));
   EXPECT_EQ(a.mg_text, u"sin(30") << "one character, not the whole entry";
   EXPECT_EQ(a.mg_left, 1);
+}
+
+TEST_F(result_keys_test, conversion_keys_switch_the_system_and_step_the_composite_forms) {
+  auto& a = open_main();
+  ASSERT_TRUE(keys(u"5 ft 3 in + 2 ft 10 in ="));
+  ASSERT_EQ(to_utf8(without_tags(a.mg_text_webview)), "2yd 2′ 1″");
+  ASSERT_TRUE(enabled(u"btn_us_m"));
+  ASSERT_TRUE(tap(u"btn_convert_circle"));
+  EXPECT_EQ(to_utf8(without_tags(a.mg_text_webview)), "8′ 1″");
+  ASSERT_TRUE(tap(u"btn_us_m"));
+  EXPECT_EQ(a.m_show_sys, 1);
+  EXPECT_NE(a.mg_text_webview.find(u">m<"), text::npos) << to_utf8(a.mg_text_webview);
+  ASSERT_TRUE(tap(u"btn_us_m"));
+  EXPECT_EQ(to_utf8(without_tags(a.mg_text_webview)), "2yd 2′ 1″") << "the cycle starts afresh";
+  // A unit key and the history key leave the conversion keys; carrying the
+  // result on hides them.
+  ASSERT_TRUE(keys(u"in btn_history btn_history"));
+  EXPECT_TRUE(enabled(u"btn_us_m"));
+  EXPECT_EQ(a.mg_LastKey, 10);
+  ASSERT_TRUE(tap(u"+"));
+  EXPECT_FALSE(enabled(u"btn_us_m"));
+  EXPECT_FALSE(enabled(u"btn_convert_circle"));
+}
+
+TEST_F(result_keys_test, the_settings_key_returns_to_the_expression) {
+  auto& a = open_main();
+  ASSERT_TRUE(keys(u"3 + 4 = ="));
+  ASSERT_FALSE(a.mg_keyboard);
+  ASSERT_TRUE(tap(u"btn_info"));
+  EXPECT_TRUE(a.mg_keyboard);
+  EXPECT_EQ(a.mg_text, u"3 + 4");
+  EXPECT_EQ(a.mg_LastKey, 1);
+  EXPECT_FALSE(a.mg_equal);
+  EXPECT_TRUE(a.mg_text2.empty());
 }
 
 TEST_F(result_keys_test, clear_after_a_result_empties_the_display) {
