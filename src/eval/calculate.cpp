@@ -1,6 +1,8 @@
 // The evaluation driver: from the entry text to the result texts, the
 // result page and the history. Every failure stops the evaluation with an
 // "ERROR" text on the result page and leaves the history as it was.
+#include <algorithm>
+
 #include "core/document_class.h"
 #include "core/text_scan.h"
 #include "present/page_text.h"
@@ -116,7 +118,7 @@ text document_class::group_power_chains() {
     size_t base_start = base_end;
     if (base_end > 0 && t[base_end - 1] == u')') {
       const paren_pair* group = pair_closing_at(ma_parentheses, base_end - 1);
-      if (!group) return text(kMissingLeft);
+      if (!group || group->left > group->right) return text(kMissingLeft);
       base_start = start_of_call(t, group->left);
     } else {
       while (base_start > 0 && t[base_start - 1] != u' ' && t[base_start - 1] != u'(') --base_start;
@@ -131,7 +133,7 @@ text document_class::group_power_chains() {
           exponent_start < t.size() && t[exponent_start] == u'-' ? exponent_start + 1 : exponent_start;
       if (open < t.size() && t[open] == u'(') {
         const paren_pair* group = pair_opening_at(ma_parentheses, open);
-        if (!group) return text(kMissingRight);
+        if (!group || group->right < group->left) return text(kMissingRight);
         exponent_end = group->right + 1;
       } else {
         exponent_end = skip_while(t, exponent_start, [](char16_t c) { return c != u' ' && c != u')'; });
@@ -139,7 +141,7 @@ text document_class::group_power_chains() {
 
       size_t next = exponent_end < t.size() && t[exponent_end] == u' ' ? exponent_end + 1 : exponent_end;
       if (next >= t.size() || t[next] != u'^') {
-        from = exponent_end;
+        from = std::max(exponent_end, caret + 1);
         break;
       }
       // Another power follows: the power before it becomes one group, the

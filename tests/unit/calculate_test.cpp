@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         stop_case{"unequal_parentheses", u"(3 + 4", u"ERROR: PARENTHESES DO NOT MATCH", false},
         stop_case{"close_before_open", u")3(", u"ERROR: MISSING LEFT PARENTHESIS", false},
         stop_case{"unequal_parentheses_in_a_chain", u"2^(3^2", u"ERROR: PARENTHESES DO NOT MATCH", true},
+        stop_case{"chain_exponent_group_closed_before_it", u")2^3^(4", u"ERROR: MISSING RIGHT PARENTHESIS",
+                  true},
         stop_case{"reduction_error_after_a_break", u"1/0", u"<br>ERROR: INCORRECT FRACTION", false},
         stop_case{"division_by_zero", u"5 ÷ 0", u"<br>ERROR: DIVISION BY ZERO", false}),
     [](const auto& info) { return std::string(info.param.name); });

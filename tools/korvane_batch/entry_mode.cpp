@@ -1,3 +1,6 @@
+#include <exception>
+#include <string>
+
 #include "core/text.h"
 #include "json.h"
 #include "line_reader.h"
@@ -38,11 +41,20 @@ int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
       out << error_line(line.bytes, "line is not valid UTF-8") << '\n';
     } else {
       const text entry = from_utf8(line.bytes);
-      calculator.evaluate(entry);
-      json_object result;
-      result.add("entry", entry);
-      add_state_fields(result, calculator.app());
-      out << result.str() << '\n';
+      try {
+        calculator.evaluate(entry);
+        json_object result;
+        result.add("entry", entry);
+        add_state_fields(result, calculator.app());
+        out << result.str() << '\n';
+      } catch (const std::exception& e) {
+        // A fault of the calculator on this entry ends this line, not the run.
+        out << json_object()
+                   .add("entry", entry)
+                   .add("error", std::string("internal error: ") + e.what())
+                   .str()
+            << '\n';
+      }
     }
     out.flush();
   }
