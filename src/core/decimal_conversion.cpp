@@ -137,9 +137,10 @@ text document_class::convert_fraction(const fraction& f) {
     const double r = magnitude - w * d;
     if (r > 0) {
       const double rest = r / d;
-      // Past 2^53 the remainder of a rounded quotient can round to 1; the
-      // quotient is then the best text there is.
-      if (rest >= 1) return number_text(n / d);
+      // Past 2^53 the remainder of a rounded quotient can round to 1, and a
+      // whole part from 1e21 on is written in exponent notation, after which
+      // no digits can follow; the quotient is then the best text there is.
+      if (rest >= 1 || w >= 1e21) return number_text(n / d);
       return (n < 0 ? text(u"-") : text()) + number_text(w) + fraction_digits(rest);
     }
     return number_text(round_half_up(n / d));

@@ -102,6 +102,7 @@ TEST_F(decimal_test, convert_fraction_writes_decimals) {
       {{12, 4}, u"3"},
       {{1, 20000000}, u"5e-8"},
       {{1e21, 3}, u"333333333333333300000"},
+      {{1e22 + 2097152, 3}, u"3.333333333333334e+21"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(to_utf8(c.written));
