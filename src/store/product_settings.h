@@ -12,7 +12,7 @@ inline const text maker_site = u"https://korvane.app";
 inline const text rights_holder = u"\u00a9 2026 Korvane";
 
 // The two signature lines under every e-mail the app writes.
-inline const text email_signature_address = u"https://korvane.app";
+inline const text email_signature_address = maker_site;
 inline const text email_signature_slogan = u"Korvane \u2014 lengths and areas, exactly.";
 
 }  // namespace korvane::product
