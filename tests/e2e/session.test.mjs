@@ -72,7 +72,7 @@ test("a person adds feet and inches, converts, continues, looks back, turns the 
   await page.context().close();
 });
 
-test("the e-mail key hands the result to the mail client in a new window", async () => {
+test("the e-mail key hands the result to the mail client; a tap on the entry brings the keypad back", async () => {
   const recordOpens = () => {
     window.__opened = [];
     window.open = (...args) => {
@@ -89,6 +89,10 @@ test("the e-mail key hands the result to the mail client in a new window", async
   assert.match(url, /^mailto:\?subject=Korvane&body=/);
   assert.match(decodeURIComponent(url), /12′ \+ 6″ = /);
   assert.deepEqual([target, features], ["_blank", "noopener"]);
+  // A tap on the entry display brings the keypad back.
+  assert.equal(await keyLocator(page, "7").count(), 0);
+  await page.locator('iframe[data-name="m_text_webview"]').tap();
+  assert.ok(await keyLocator(page, "7").isVisible());
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
