@@ -54,4 +54,19 @@ std::string css_text_align(const text& align) {
   return "center";
 }
 
+std::string css_place(const rect& r) {
+  return "left:" + css_px(r.x) + ";top:" + css_px(r.y) + ";width:" + css_px(r.width < 0 ? 0 : r.width) +
+         ";height:" + css_px(r.height < 0 ? 0 : r.height) + ";";
+}
+
+std::string css_text(const text_style& style, bool enabled) {
+  return "font-family:" + css_font_family(style.font) + ";font-size:" + css_px(style.size) +
+         ";font-weight:" + (style.bold ? "700" : "400") +
+         ";color:" + css_color(enabled ? style.color : style.disabled_color) + ";";
+}
+
+std::string css_face(const text& color) {
+  return "--face:" + css_color(color) + ";--face-down:" + css_color(color, 0.95) + ";";
+}
+
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "platform/toolkit.h"
 
 namespace korvane {
 
@@ -16,5 +17,12 @@ std::string css_color(const text& color, double opacity = 1);
 std::string css_font_family(const text& font);
 std::string css_justify(const text& align);     // flex alignment of a button's label
 std::string css_text_align(const text& align);  // text alignment of a field
+
+// Declarations ("name:value;") for an element's whole inline style, which a
+// new element gets in one piece: one call per property would cross from
+// WebAssembly to JavaScript a dozen times for every key of a keypad.
+std::string css_place(const rect& place);                     // left, top, width, height; negative sizes as 0
+std::string css_text(const text_style& style, bool enabled);  // font, weight, colour
+std::string css_face(const text& color);                      // --face, and --face-down at 95 % opacity
 
 }  // namespace korvane

@@ -14,6 +14,10 @@ void place_node(emscripten::val node, const rect& r) {
   style.set("height", css_px(r.height < 0 ? 0 : r.height));
 }
 
+void set_css(emscripten::val node, const std::string& declarations) {
+  node["style"].set("cssText", declarations);
+}
+
 void style_text(emscripten::val node, const text_style& style, bool enabled) {
   emscripten::val css = node["style"];
   css.set("fontFamily", css_font_family(style.font));

@@ -7,6 +7,8 @@
 
 namespace korvane {
 
+// Replaces a node's whole inline style (see css_place and its kin).
+void set_css(emscripten::val node, const std::string& declarations);
 // Places an absolutely positioned node; negative sizes are drawn as 0.
 void place_node(emscripten::val node, const rect& place);
 // A text's font, size, weight and colour (the disabled colour when not enabled).

@@ -35,7 +35,7 @@ element_id web_toolkit::add(element e) {
 }
 
 val web_toolkit::make_node(const char* tag, const char* css_class) {
-  val node = val::global("document").call<val>("createElement", std::string(tag));
+  val node = document_.call<val>("createElement", std::string(tag));
   node.set("className", std::string(css_class));
   return node;
 }
@@ -52,9 +52,10 @@ void web_toolkit::show_label(element& e) {
   const text& spoken = !e.accessible_name.empty() ? e.accessible_name : e.label;
   if (e.icon != pictogram::none || !e.accessible_name.empty()) {
     e.node.call<void>("setAttribute", std::string("aria-label"), to_utf8(spoken));
-  } else {
+  } else if (e.spoken) {
     e.node.call<void>("removeAttribute", std::string("aria-label"));
   }
+  e.spoken = e.icon != pictogram::none || !e.accessible_name.empty();
 }
 
 void web_toolkit::show_field_text(element& e) {
@@ -69,6 +70,18 @@ void web_toolkit::show_style(element& e) {
   } else {
     e.node["style"].set("textAlign", css_text_align(e.style.align));
   }
+}
+
+std::string web_toolkit::initial_css(const element& e, const rect& place) {
+  std::string css = css_place(place);
+  if (e.what == element::kind::button || e.what == element::kind::dropdown) {
+    css += css_text(e.style, e.enabled) + "justify-content:" + css_justify(e.style.align) + ";" +
+           css_face(e.face_color);
+  } else if (e.what == element::kind::field) {
+    css += css_text(e.style, true) + "text-align:" + css_text_align(e.style.align) + ";";
+  }
+  if (!e.visible) css += "display:none;";
+  return css;
 }
 
 void web_toolkit::show_face(element& e) {
@@ -94,12 +107,9 @@ element_id web_toolkit::add_button(const button_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
-  place_node(e.node, spec.place);
+  set_css(e.node, initial_css(e, spec.place));
   show_label(e);
-  show_style(e);
-  show_face(e);
-  e.node.set("disabled", !e.enabled);
-  show_node(e.node, e.visible);
+  if (!e.enabled) e.node.set("disabled", true);
   return add(std::move(e));
 }
 
@@ -113,9 +123,7 @@ element_id web_toolkit::add_field(const field_spec& spec) {
   e.visible = spec.visible;
   e.rich = spec.rich;
   show_field_text(e);
-  place_node(e.node, spec.place);
-  show_style(e);
-  show_node(e.node, e.visible);
+  set_css(e.node, initial_css(e, spec.place));
   return add(std::move(e));
 }
 
@@ -124,8 +132,7 @@ element_id web_toolkit::add_rectangle(const rect& place, const text& color) {
   e.what = element::kind::shape;
   e.node = make_node("div", "shape");
   e.face_color = color;
-  place_node(e.node, place);
-  e.node["style"].set("backgroundColor", css_color(color));
+  set_css(e.node, css_place(place) + "background-color:" + css_color(color) + ";");
   return add(std::move(e));
 }
 
@@ -162,8 +169,7 @@ element_id web_toolkit::add_drawing(const rect& box, const std::string& shape, c
   e.what = element::kind::drawing;
   e.node = make_node("div", "shape");
   e.face_color = color;
-  place_node(e.node, box);
-  e.node["style"].set("color", css_color(color));
+  set_css(e.node, css_place(box) + "color:" + css_color(color) + ";");
   e.node.set("innerHTML", svg_markup(box, shape));
   return add(std::move(e));
 }

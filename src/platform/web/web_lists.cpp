@@ -29,13 +29,9 @@ element_id web_toolkit::add_dropdown(const dropdown_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
-  place_node(e.node, spec.place);
-  val style = e.node["style"];
-  style.set("border", css_px(std::max(0, spec.border)) + " solid " + css_color(spec.border_color));
-  show_style(e);
-  show_face(e);
-  e.node.set("disabled", !e.enabled);
-  show_node(e.node, e.visible);
+  set_css(e.node, initial_css(e, spec.place) + "border:" + css_px(std::max(0, spec.border)) + " solid " +
+                      css_color(spec.border_color) + ";");
+  if (!e.enabled) e.node.set("disabled", true);
 
   e.list_node = make_node("div", "list");
   e.list_node.call<void>("setAttribute", std::string("role"), std::string("listbox"));

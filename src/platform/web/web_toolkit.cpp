@@ -61,9 +61,13 @@ bool starts_with(const text& t, text_view prefix) { return t.compare(0, prefix.s
 web_toolkit* web_toolkit::current() { return instance; }
 
 web_toolkit::web_toolkit(val screen)
-    : screen_(screen), layer_(val::undefined()), views_(val::undefined()), lists_(val::undefined()) {
+    : document_(val::global("document")),
+      screen_(screen),
+      layer_(val::undefined()),
+      views_(val::undefined()),
+      lists_(val::undefined()) {
   instance = this;
-  const val document = val::global("document");
+  const val document = document_;
   screen_.set("textContent", std::string());
   // Three layers: the elements in creation order; above them the HTML
   // views, which always draw over the rest of the screen; and above all an

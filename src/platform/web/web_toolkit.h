@@ -119,6 +119,7 @@ class web_toolkit : public toolkit {
     bool visible = true;
     bool attached = false;  // HTML views
     bool rich = false;      // fields
+    bool spoken = false;    // a button with an aria-label
     // Drop-down lists: the items, and the list node while it is open.
     std::vector<list_item> items;
     int selected = -1;
@@ -142,6 +143,8 @@ class web_toolkit : public toolkit {
   void show_label(element& e);
   void show_style(element& e);
   void show_face(element& e);
+  // The whole inline style of a new element.
+  static std::string initial_css(const element& e, const rect& place);
   // The element under the page's event, found by the data-id of its node.
   element_id element_of(emscripten::val event) const;
   // Runs the handlers of a finished tap: the tap itself when `over`, then
@@ -156,6 +159,7 @@ class web_toolkit : public toolkit {
   // Closes every open list but that of `except`, as a touch elsewhere does.
   void close_lists_except(element_id except);
 
+  emscripten::val document_;
   emscripten::val screen_;
   emscripten::val layer_;  // every element but the HTML views, in creation order
   emscripten::val views_;  // the layer of HTML views, above every other element
