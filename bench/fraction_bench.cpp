@@ -1,8 +1,12 @@
 // The calculator core's hot paths: every evaluation reduces, adds and
-// multiplies fractions, reads decimals and writes number texts.
+// multiplies fractions, reads decimals and writes number texts. And the
+// settings file, read at start and written at exit: a full one, and a
+// damaged one of 10 MB, which must cost passes over it, not their square.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -11,15 +15,19 @@
 namespace korvane {
 namespace {
 
-// One calculator for all benchmarks, on an empty storage directory.
-document_class& calculator() {
+const std::filesystem::path& calc_dir() {
   static const std::filesystem::path dir = [] {
     auto path = std::filesystem::temp_directory_path() / "korvane-bench";
     std::filesystem::create_directories(path);
     std::filesystem::remove(path / "korvane_dat.txt");
     return path;
   }();
-  static headless_toolkit tk(dir);
+  return dir;
+}
+
+// One calculator for all benchmarks, started on an empty storage directory.
+document_class& calculator() {
+  static headless_toolkit tk(calc_dir());
   static document_class calc(tk);
   return calc;
 }
@@ -99,6 +107,64 @@ void BM_text_number(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(text_number(input));
 }
 BENCHMARK(BM_text_number);
+
+// A calculator whose settings file holds `bytes`, loaded again each round.
+void load_settings(benchmark::State& state, const std::string& bytes) {
+  auto& calc = calculator();
+  {
+    std::ofstream out(calc_dir() / "korvane_dat.txt", std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  for (auto _ : state) {
+    calc.ma_mg_history.clear();
+    calc.load_dat();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  calc.ma_mg_history.clear();
+  std::filesystem::remove(calc_dir() / "korvane_dat.txt");
+}
+
+std::string full_file() {
+  std::string out =
+      "btncolor_3_3;mg_language_1;mg_DP_max_2;mg_RF_max_3;mg_radians_0;mg_current_keyboard_1;"
+      "mg_unit_system_0;mg_fraction_decimal_1;mg_prime_symbol_0;MA_MG_HISTORY_BEGIN_";
+  std::string log;
+  for (int i = 0; i < 25; ++i) {
+    const std::string n = std::to_string(i);
+    out += "ma_mg_history_begin" + n + "_mg_text_" + n +
+           "\\1/2!ft! + 3\\3/4!in!;mg_radians_0;mg_LastKey_1;mg_period_0;mg_slash_1;mg_underline_1;"
+           "mg_division_0;mg_power_0;mg_equal_0;mg_left_0;_ma_mg_history_end" +
+           n + ";";
+    if (!log.empty()) log += "<br><br>";
+    log += "<div class=\"fraction\">" + n + " = 5 1/4</div><br>--------------------------";
+  }
+  return out + "_MA_MG_HISTORY_END;mg_txt_history_" + log + ";";
+}
+
+void BM_load_dat_full(benchmark::State& state) { load_settings(state, full_file()); }
+BENCHMARK(BM_load_dat_full);
+
+void BM_load_dat_damaged_10mb(benchmark::State& state) {
+  // An entry block that never closes, repeated: every key search runs to the end.
+  std::string bytes = "MA_MG_HISTORY_BEGIN_";
+  while (bytes.size() < 10 * 1024 * 1024) bytes += "ma_mg_history_begin1_mg_text_1;_ma_mg_history_end;";
+  load_settings(state, bytes + "_MA_MG_HISTORY_END;");
+}
+BENCHMARK(BM_load_dat_damaged_10mb)->Unit(benchmark::kMillisecond);
+
+void BM_save_dat_full(benchmark::State& state) {
+  auto& calc = calculator();
+  {
+    std::ofstream out(calc_dir() / "korvane_dat.txt", std::ios::binary | std::ios::trunc);
+    out << full_file();
+  }
+  calc.ma_mg_history.clear();
+  calc.load_dat();
+  for (auto _ : state) calc.save_dat();
+  calc.ma_mg_history.clear();
+  std::filesystem::remove(calc_dir() / "korvane_dat.txt");
+}
+BENCHMARK(BM_save_dat_full);
 
 }  // namespace
 }  // namespace korvane
