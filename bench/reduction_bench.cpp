@@ -125,6 +125,9 @@ void BM_power(benchmark::State& state, const char16_t* expression) {
 BENCHMARK_CAPTURE(BM_power, two_to_999999999, u"2 ^ 999999999")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, two_to_1023, u"2 ^ 1023")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, tenth_to_1024, u"0.1 ^ 1024")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_power, near_one_to_1024, u"(10000001/10000000) ^ 1024")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_power, three_halves_to_1024, u"(3/2) ^ 1024")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_power, seven_ninths_to_minus_1024, u"(7/9) ^ -1024")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, half_to_minus_99999, u"0.5 ^ -99999")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, one_to_2147483647, u"1 ^ 2147483647")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_power, binomial_to_9999, u"(x + 1) ^ 9999")->Unit(benchmark::kMicrosecond);

@@ -10,13 +10,16 @@ namespace korvane {
 // a 255-character entry cannot multiply more than 63 lengths together.
 inline constexpr int kMaxUnitPower = 64;
 
-// Powers are worked out by repeated multiplication up to this exponent.
-// Beyond it only a constant can be raised (the unit power bound above
-// stops anything else), and a constant's power is worked out by repeated
-// squaring: about 60 products instead of up to 2^31. Every exact
-// fraction other than 0, 1 and -1 already overflows a 64-bit real at the
-// 1025th power (2^1025 > 1.8e308), so both ways give the same outcome
-// there: "ERROR: VALUE OUT OF RANGE", or 0, 1 or -1.
-inline constexpr int kMaxRepeatedProducts = 1024;
+// Powers are worked out by repeated multiplication up to this exponent,
+// each product written as text and read back as the next factor. Beyond
+// it only a constant can be raised (the unit power bound above stops
+// anything else), and a constant is raised by repeated squaring with the
+// same fraction products: about 2 × 31 products for any 32-bit exponent
+// instead of up to 2^31. The results agree wherever they are exact (a
+// 64-bit real holds no integer power above 2^53 exactly, and any base but
+// 0, 1 and -1 passes that by the 54th power); beyond, both are the close
+// values the fraction arithmetic keeps, ((3/2)^1750 is 1.4444527745742e308),
+// and an overflow is "ERROR: VALUE OUT OF RANGE" either way (2^1024).
+inline constexpr int kMaxRepeatedProducts = 64;
 
 }  // namespace korvane
