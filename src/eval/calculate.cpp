@@ -2,6 +2,7 @@
 // result page and the history. Every failure stops the evaluation with an
 // "ERROR" text on the result page and leaves the history as it was.
 #include <algorithm>
+#include <vector>
 
 #include "core/document_class.h"
 #include "core/text_scan.h"
@@ -257,8 +258,20 @@ void document_class::calculate() {
     const text reduced = reduce_group(inside, false);
     if (is_error(reduced)) return stop(u"<br>" + reduced);
     m_parts.replace(left + 1, inside.size(), reduced);
-    from = right + reduced.size() - inside.size() + 1;
-    update_array(m_parts);
+    // The parentheses stay where they were and everything from this ")" on
+    // moves by the change in length; the groups inside are gone.
+    const int shift = static_cast<int>(reduced.size()) - static_cast<int>(inside.size());
+    const int old_left = static_cast<int>(left), old_right = static_cast<int>(right);
+    std::vector<paren_pair> moved;
+    for (paren_pair pair : ma_parentheses) {
+      if (pair.left > old_left && pair.left < old_right && pair.right > old_left && pair.right < old_right)
+        continue;
+      if (pair.left >= old_right) pair.left += shift;
+      if (pair.right >= old_right) pair.right += shift;
+      moved.push_back(pair);
+    }
+    ma_parentheses = std::move(moved);
+    from = right + shift + 1;
   }
   const text whole = reduce_group(m_parts, true);
   if (is_error(whole)) return stop(u"<br>" + whole);

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"blank_joins_a_mixed_number", u"3 1/2 + 1", 0, 1, u"4 1/2",
                     u"3 1/2 + 1 = 9/2 = 4 1/2 = 4.5\r\n"},
         result_case{"power_chain_from_the_left", u"2^3^2", 3, 1, u"64", u"232 = 64\r\n"},
+        result_case{"nested_groups_innermost_first", u"((2 + 3) × (4 - 1)) × (((2)))", 0, 1, u"30",
+                    u"((2 + 3) × (4 - 1)) × (((2))) = 30\r\n"},
         result_case{"negative_result", u"5 - 7", 3, 1, u"-2", u"5 - 7 = - 2\r\n"},
         result_case{"quotient_too_long_to_stay_exact", u"123456789012345 ÷ 7", 0, 1, u"17636684144620.7",
                     u"123456789012345 ÷ 7 = 17636684144620.7\r\n"},
