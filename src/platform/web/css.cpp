@@ -65,6 +65,15 @@ std::string css_text(const text_style& style, bool enabled) {
          ";color:" + css_color(enabled ? style.color : style.disabled_color) + ";";
 }
 
+std::string css_frame(const button_spec& spec) {
+  if (spec.border <= 0) return "";
+  const int pressed = spec.pressed_border > 0 ? spec.pressed_border : spec.border;
+  const text& pressed_color =
+      spec.pressed_border_color.empty() ? spec.border_color : spec.pressed_border_color;
+  return "--frame:inset 0 0 0 " + css_px(spec.border) + " " + css_color(spec.border_color) +
+         ";--frame-down:inset 0 0 0 " + css_px(pressed) + " " + css_color(pressed_color) + ";";
+}
+
 std::string css_face(const text& color) {
   return "--face:" + css_color(color) + ";--face-down:" + css_color(color, 0.95) + ";";
 }

@@ -24,5 +24,8 @@ std::string css_text_align(const text& align);  // text alignment of a field
 std::string css_place(const rect& place);                     // left, top, width, height; negative sizes as 0
 std::string css_text(const text_style& style, bool enabled);  // font, weight, colour
 std::string css_face(const text& color);                      // --face, and --face-down at 95 % opacity
+// --frame and --frame-down: a button's frame inside its box, at rest and
+// pressed; nothing without a frame.
+std::string css_frame(const button_spec& spec);
 
 }  // namespace korvane

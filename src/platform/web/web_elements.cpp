@@ -107,7 +107,7 @@ element_id web_toolkit::add_button(const button_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
-  set_css(e.node, initial_css(e, spec.place));
+  set_css(e.node, initial_css(e, spec.place) + css_frame(spec));
   show_label(e);
   if (!e.enabled) e.node.set("disabled", true);
   return add(std::move(e));
