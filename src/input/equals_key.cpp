@@ -20,7 +20,8 @@ text without_trailing_operator(const text& entry) {
 }  // namespace
 
 void document_class::press_equals() {
-  if (m_isfraction) process_button(u"m_fr_ok", u"OK", mg_orientation);
+  // An open fraction panel is confirmed first: its value enters the entry.
+  if (m_isfraction) press_fraction_panel_key(u"OK");
 
   if (mg_left > 0) {
     // Nothing else changes: the entry stays open for its ")".

@@ -1,5 +1,6 @@
 // The "=" key on the built main screen, tapped as a person taps it.
 #include <string>
+#include <utility>
 
 #include "app_fixture.h"
 #include "core/text_scan.h"
@@ -53,6 +54,24 @@ TEST_F(equals_key_test, open_parenthesis_is_refused_and_the_entry_stays) {
   EXPECT_FALSE(a.mg_keyboard);
   EXPECT_TRUE(contains(result_page(), u"ERROR: MISSING RIGHT PARENTHESIS"));
   EXPECT_TRUE(a.ma_mg_history.empty());
+}
+
+TEST_F(equals_key_test, open_fraction_panel_is_confirmed_first) {
+  auto& a = main_screen();
+  for (const char16_t* key : {u"1", u"+", u"0|0"}) tap(key);
+  ASSERT_TRUE(a.m_isfraction);
+  const std::pair<const char16_t*, const char16_t*> fields[] = {
+      {u"fraction_0_0", u"2"}, {u"fraction_0_1", u"1"}, {u"fraction_0_2", u"4"}};
+  for (const auto& [field, digit] : fields) {
+    const auto* f = tk->find_by_name(field);
+    ASSERT_NE(f, nullptr) << to_utf8(field);
+    tk->tap(f->id);
+    tap(digit);
+  }
+  tap(u"=");
+  EXPECT_FALSE(a.m_isfraction);
+  EXPECT_EQ(a.mg_text, u"1 + 2_1/4 = ");
+  EXPECT_EQ(plain_text_of_page(a.mg_text_webview), u"3 2/8");  // the fraction leads, in eighths
 }
 
 }  // namespace
