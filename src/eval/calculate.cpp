@@ -162,27 +162,17 @@ text document_class::group_power_chains() {
 }
 
 text document_class::reduce_group(const text& part, bool whole) {
+  // Functions, powers, products and quotients, signs over parentheses, like
+  // terms: each pass works on what the one before left, and the first error
+  // ends the reduction.
   text t = part;
-  for (int pass = 0; pass < 5; ++pass) {
-    switch (pass) {
-      case 0:
-        t = process_functions(t);
-        break;
-      case 1:
-        t = process({u"^"}, t);
-        break;
-      case 2:
-        t = process({u"×", u"÷"}, t);
-        break;
-      case 3:
-        t = simplify0(t);
-        break;
-      default:
-        t = simplify1(t);
-        break;
-    }
-    if (is_error(t)) return t;
-    if (whole && t.empty()) t = u"0";
+  const auto took = [&](text result) {
+    t = whole && result.empty() ? text(u"0") : std::move(result);
+    return !is_error(t);
+  };
+  if (took(process_functions(t)) && took(process({u"^"}, t)) && took(process({u"×", u"÷"}, t)) &&
+      took(simplify0(t))) {
+    took(simplify1(t));
   }
   return t;
 }
