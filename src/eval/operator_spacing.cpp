@@ -22,6 +22,11 @@ size_t exponent_digits(text_view t, size_t e) {
   return digit < t.size() && is_digit(t[digit]) ? digit : text_view::npos;
 }
 
+// Characters no spacing rule looks at.
+bool passes_through(char16_t c) {
+  return !is_white_space(c) && !is_operator_sign(c) && c != u'e' && c != u'E';
+}
+
 text spaced(text_view t, bool drop_white_space) {
   text out;
   out.reserve(t.size() + t.size() / 2);
@@ -46,10 +51,15 @@ text spaced(text_view t, bool drop_white_space) {
       attached = false;
       out.push_back(c);
       space();
+    } else if (c != u'e' && c != u'E') {
+      // Digits and the like pass through as a run.
+      attached = false;
+      const size_t end = skip_while(t, i, passes_through);
+      out.append(t.substr(i, end - i));
+      i = end - 1;
     } else {
       attached = false;
       out.push_back(c);
-      if (c != u'e' && c != u'E') continue;
       const size_t digit = exponent_digits(t, i);
       if (digit == text_view::npos) continue;
       if (t[skip_white_space(t, i + 1)] == u'-') out.push_back(u'-');

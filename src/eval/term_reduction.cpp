@@ -14,15 +14,21 @@ namespace {
 
 // The first place where any of the operators stands, and which one.
 size_t first_operator(const text& t, const std::vector<text>& operators, text& which) {
-  size_t best = text::npos;
+  if (operators.empty()) return text::npos;
+  // One scan for the first character any operator begins with.
+  text firsts;
   for (const text& op : operators) {
-    const size_t at = op.empty() ? text::npos : t.find(op);
-    if (at < best) {
-      best = at;
-      which = op;
+    if (!op.empty()) firsts.push_back(op[0]);
+  }
+  for (size_t at = t.find_first_of(firsts); at != text::npos; at = t.find_first_of(firsts, at + 1)) {
+    for (const text& op : operators) {
+      if (!op.empty() && t.compare(at, op.size(), op) == 0) {
+        which = op;
+        return at;
+      }
     }
   }
-  return best;
+  return text::npos;
 }
 
 // True when the text, spaces ignored, is exactly "-".
