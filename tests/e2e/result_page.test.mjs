@@ -4,7 +4,7 @@
 // from the left on the entry display.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { entryText, openApp, phonePortrait, screenshot, startApp, tapKey, viewText } from "./browser.mjs";
+import { entryText, openApp, phoneLandscape, phonePortrait, screenshot, startApp, tapKey, viewText } from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -58,6 +58,26 @@ test("a long entry is cut from the left to one line", async () => {
   await tapAll(page, labels);
   assert.equal(await entryText(page), ".. 7 + 8 + 9 + 10 + 11 + 12");
   await screenshot(page, "entry-shortened-portrait");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("sideways, the result page is wider than its view and the expression line is small", async () => {
+  const page = await openApp(app, { viewport: phoneLandscape });
+  await tapAll(page, ["1", "2", "3", "4", "5", "6", "7", "×", "8", "9", "=", "="]);
+  const widths = await page.evaluate(() => {
+    const doc = document.querySelector('iframe[data-name="result_webview"]').contentDocument;
+    const wrapper = doc.body.firstElementChild;
+    return { wrapper: wrapper.getBoundingClientRect().width, view: doc.documentElement.clientWidth };
+  });
+  assert.ok(widths.wrapper > widths.view * 1.4, JSON.stringify(widths));
+  const sizes = await page.evaluate(() => {
+    const doc = document.querySelector('iframe[data-name="m_text_webview"]').contentDocument;
+    const size = (selector) => parseFloat(getComputedStyle(doc.querySelector(selector)).fontSize);
+    return { original: size("div.original"), result: size("div.result") };
+  });
+  assert.ok(sizes.original < sizes.result, JSON.stringify(sizes));
+  await screenshot(page, "result-page-landscape");
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
