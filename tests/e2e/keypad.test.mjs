@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
   entryText,
+  keyLocator,
   keypad,
   openApp,
   phoneLandscape,
@@ -179,6 +180,21 @@ test("the keyboard-switch key brings the area keyboard, which the next visit kee
   assertKeypad(await keypad(page), phonePortrait, areaKeyboardPortrait);
   await reload(page);
   assertKeypad(await keypad(page), phonePortrait, areaKeyboardPortrait);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("a touch whose end was lost does not block the next tap", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  // A finger goes down on "7" and its end never arrives (the window lost it).
+  await keyLocator(page, "7").dispatchEvent("pointerdown", {
+    pointerId: 41,
+    pointerType: "touch",
+    isPrimary: true,
+    bubbles: true,
+  });
+  await tapKey(page, "8");
+  assert.equal(await entryText(page), "8");
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -46,7 +46,15 @@ bool web_toolkit::takes_taps(const element& e) {
 }
 
 void web_toolkit::pointer_down(val event) {
-  if (pressed_) return;
+  if (pressed_) {
+    // A second finger is ignored. A new primary pointer, though, means that
+    // no pointer is down any more: the end of the last touch was lost (the
+    // window lost it), and that touch ends here without a tap.
+    if (!event["isPrimary"].as<bool>()) return;
+    const element_id stale = pressed_;
+    pressed_ = 0;
+    finish_touch(stale, false);
+  }
   if (event["pointerType"].as<std::string>() == "mouse" && event["button"].as<int>() != 0) return;
   const element_id id = element_of(event);
   // A touch anywhere but on an open list's own box closes that list; the
