@@ -8,8 +8,8 @@ namespace korvane {
 void document_class::show_results(const text& t, int mode) {
   if (t.empty()) return;
   // Bringing the page into view means hiding the keypad, which only the
-  // built main screen has.
-  if (mode >= 1 && mg_done) button_hide();
+  // built main screen has, while it is the scene shown.
+  if (mode >= 1 && mg_done && m_scene == 0) button_hide();
   const text page = m_header + m_header1 + trim_page_lines(t) + m_footter1;
   if (result_webview_view != 0) platform.load_html(result_webview_view, page);
 }
