@@ -1,6 +1,6 @@
 // korvane-batch: evaluates entry texts read from standard input with the
 // calculator's own pipeline and writes one JSON object per line.
-#include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -35,5 +35,12 @@ int main(int argc, char** argv) {
   for (const auto& m : kModes) {
     if (m.first == opts->mode) run = m.second;
   }
-  return run(*opts, std::cin, std::cout);
+  try {
+    return run(*opts, std::cin, std::cout);
+  } catch (const std::exception& e) {
+    // Only the setting-up can fail this way (no place for the calculator's
+    // storage); a fault on one line is reported on that line.
+    std::cerr << "korvane-batch: " << e.what() << "\n";
+    return 1;
+  }
 }
