@@ -1,0 +1,75 @@
+// Arbitrary entry texts through the "=" key and the whole evaluation
+// driver, then through the e-mail conversion of the result page. Findings:
+// a crash, a hang, a sanitizer report, or a history that no longer keeps
+// its bound and its count.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/document_class.h"
+#include "platform/headless/headless_toolkit.h"
+#include "present/plain_text.h"
+
+namespace {
+
+korvane::headless_toolkit& toolkit() {
+  static const std::filesystem::path dir = [] {
+    auto p =
+        std::filesystem::temp_directory_path() / ("korvane-fuzz-calculate-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  static korvane::headless_toolkit tk(dir, korvane::headless_device{});
+  return tk;
+}
+
+// One calculator for the whole run, on its built main screen, so that the
+// history fills and keeps rolling over.
+korvane::document_class& calculator() {
+  static korvane::document_class app(toolkit());
+  static const bool entered = [] {
+    app.enter_main_scene();
+    toolkit().run_timers(100);
+    return true;
+  }();
+  (void)entered;
+  return app;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace korvane;
+  if (size == 0) return 0;
+  document_class& a = calculator();
+  // The first byte picks the settings that change the result texts.
+  const uint8_t flags = data[0];
+  a.mg_radians = flags & 1;
+  a.mg_fraction_decimal = (flags >> 1) & 3;
+  a.mg_unit_system = ((flags >> 3) & 3) % 3;
+  // Entries up to the length the keypad lets "=" evaluate, and a little more.
+  text entry = from_utf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  if (entry.size() > 300) entry.resize(300);
+
+  a.mg_text2.clear();
+  a.mg_result.clear();
+  a.mg_equal = false;
+  a.mg_text = entry;
+  a.mg_left = 0;
+  a.mg_LastKey = a.update_last_key();
+  a.press_equals();
+
+  plain_text_of_page(a.mg_result);
+  plain_text_of_page(a.mg_text_webview);
+  mailto_url(email_body(a.mg_history));
+
+  if (a.mg_history_count != static_cast<int>(a.ma_mg_history.size()) ||
+      a.mg_history_count > a.mg_history_max) {
+    std::abort();
+  }
+  return 0;
+}
