@@ -6,18 +6,18 @@
 
 #include "core/document_class.h"
 #include "core/text_scan.h"
+#include "eval/error_texts.h"
 #include "present/page_text.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr text_view kMoreThanOneEquals = u"ERROR: MORE THAN ONE EQUALS SIGN (=)";
-constexpr text_view kNoData = u"ERROR: NO DATA";
-constexpr text_view kMissingLeft = u"ERROR: MISSING LEFT PARENTHESIS";
-constexpr text_view kMissingRight = u"ERROR: MISSING RIGHT PARENTHESIS";
-
-bool is_error(const text& t) { return contains(t, u"ERROR"); }
+using error_text::is_error;
+using error_text::kMissingLeft;
+using error_text::kMissingRight;
+using error_text::kMoreThanOneEquals;
+using error_text::kNoData;
 
 // "3 1/2" is the mixed number 3_1/2: a run of digits, white space and more
 // digits gets "_" in place of the white space.

@@ -24,6 +24,9 @@ inline constexpr text_view kFunctionOfUnit = u"ERROR: INCORRECT FUNCTION PARAMET
 inline constexpr text_view kNegativeRoot = u"ERROR: NEGATIVE VALUE UNDER THE SQUARE ROOT";
 inline constexpr text_view kOddUnitRoot = u"ERROR: INCORRECT EXPRESSION UNDER THE SQUARE ROOT";
 inline constexpr text_view kTanUndefined = u"ERROR: TAN VALUE IS UNDEFINED";
+// Refusals of the driver before the passes run.
+inline constexpr text_view kMoreThanOneEquals = u"ERROR: MORE THAN ONE EQUALS SIGN (=)";
+inline constexpr text_view kNoData = u"ERROR: NO DATA";
 
 // True for every text a pass returns to say it failed.
 inline bool is_error(text_view t) { return t.find(u"ERROR") != text_view::npos; }

@@ -1,6 +1,7 @@
 // The "=" key while an expression is being keyed.
 #include "core/document_class.h"
 #include "core/text_scan.h"
+#include "eval/error_texts.h"
 
 namespace korvane {
 
@@ -25,7 +26,7 @@ void document_class::press_equals() {
 
   if (mg_left > 0) {
     // Nothing else changes: the entry stays open for its ")".
-    mg_result = u"ERROR: MISSING RIGHT PARENTHESIS";
+    mg_result = text(error_text::kMissingRight);
     show_results(mg_result, 1);
     return;
   }
