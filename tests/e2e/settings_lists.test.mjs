@@ -76,3 +76,20 @@ test("the About page's links open in a new window without an opener", async () =
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("a keyboard opens a list, moves through it and chooses", async () => {
+  const page = await openApp(app, { viewport: phonePortrait, locale: "en-US", hasTouch: false });
+  await page.locator('[data-name="btn_info"]').click();
+  const box = page.locator('[data-name="btn_DecimalPlaces"]');
+  await box.focus();
+  await page.keyboard.press("Enter");
+  const list = page.getByRole("listbox");
+  await list.waitFor();
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  assert.equal(await list.isVisible(), false);
+  assert.equal((await box.innerText()).trim(), "4");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -137,15 +137,10 @@ void web_toolkit::view_click(val event) {
 }
 
 void web_toolkit::key_down(val event) {
-  // Escape closes an open list and does nothing else.
-  if (event["key"].as<std::string>() == "Escape") {
-    for (const auto& [id, e] : elements_) {
-      if (e.what == element::kind::dropdown && e.open) {
-        event.call<void>("preventDefault");
-        close_lists_except(0);
-        return;
-      }
-    }
+  // While a list is open, the keys move through it (web_lists.cpp).
+  if (list_key(event["key"].as<std::string>())) {
+    event.call<void>("preventDefault");
+    return;
   }
   if (!key_) return;
   if (event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>() || event["altKey"].as<bool>()) return;

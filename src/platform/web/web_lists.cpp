@@ -92,6 +92,8 @@ void web_toolkit::open_list(element_id id) {
     list.set("scrollTop", std::max(0, (e->selected - rows / 2) * row_height));
   }
   e->node.call<void>("setAttribute", std::string("aria-expanded"), std::string("true"));
+  e->highlighted = -1;
+  if (e->selected >= 0) highlight(*e, e->selected);
   notify(id, &element::list_open);
 }
 
@@ -153,6 +155,10 @@ void web_toolkit::list_click(val event) {
       std::strtol(list.call<std::string>("getAttribute", std::string("data-list")).c_str(), nullptr, 10));
   const int index = static_cast<int>(
       std::strtol(option.call<std::string>("getAttribute", std::string("data-index")).c_str(), nullptr, 10));
+  choose(id, index);
+}
+
+void web_toolkit::choose(element_id id, int index) {
   element* e = live_dropdown(id);
   if (!e || !e->open || index < 0 || index >= static_cast<int>(e->items.size())) return;
   if (index != e->selected) {
@@ -160,6 +166,50 @@ void web_toolkit::list_click(val event) {
     notify(id, &element::list_change);
   }
   close_list(id);
+}
+
+bool web_toolkit::list_key(const std::string& key) {
+  element_id id = 0;
+  for (const auto& [candidate, e] : elements_) {
+    if (e.what == element::kind::dropdown && e.open) id = candidate;
+  }
+  element* e = live_dropdown(id);
+  if (!e) return false;
+  const int count = static_cast<int>(e->items.size());
+  if (key == "ArrowDown" || key == "ArrowUp") {
+    // The highlighted row moves; it becomes the choice only on Enter.
+    const int step = key == "ArrowDown" ? 1 : -1;
+    const int next = e->highlighted < 0 ? (step > 0 ? 0 : count - 1) : e->highlighted + step;
+    if (next >= 0 && next < count) highlight(*e, next);
+    return true;
+  }
+  if (key == "Enter" || key == " ") {
+    if (e->highlighted >= 0) {
+      choose(id, e->highlighted);
+    } else {
+      close_list(id);
+    }
+    return true;
+  }
+  if (key == "Escape" || key == "Tab") {
+    close_list(id);
+    return true;
+  }
+  return false;
+}
+
+void web_toolkit::highlight(element& e, int index) {
+  const val options = e.list_node["children"];
+  if (e.highlighted >= 0 && e.highlighted < options["length"].as<int>()) {
+    options[e.highlighted]["classList"].call<void>("remove", std::string("active"));
+  }
+  e.highlighted = index;
+  if (index < 0 || index >= options["length"].as<int>()) return;
+  val option = options[index];
+  option["classList"].call<void>("add", std::string("active"));
+  val where = val::object();
+  where.set("block", std::string("nearest"));
+  option.call<void>("scrollIntoView", where);
 }
 
 }  // namespace korvane

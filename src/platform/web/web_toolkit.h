@@ -124,6 +124,7 @@ class web_toolkit : public toolkit {
     std::vector<list_item> items;
     int selected = -1;
     bool open = false;
+    int highlighted = -1;  // the row the keyboard is on in the open list
     int visible_rows = 0;
     emscripten::val list_node = emscripten::val::undefined();
     tap_handler list_open;
@@ -158,6 +159,13 @@ class web_toolkit : public toolkit {
   void show_field_text(element& e);
   // Closes every open list but that of `except`, as a touch elsewhere does.
   void close_lists_except(element_id except);
+  // Chooses row `index` of an open list: selects it (notifying a change) and
+  // closes the list.
+  void choose(element_id dropdown, int index);
+  // The keys of an open list: arrows move the highlight, Enter or Space
+  // chooses, Escape or Tab closes. Returns whether the key was the list's.
+  bool list_key(const std::string& key);
+  void highlight(element& e, int index);
 
   emscripten::val document_;
   emscripten::val screen_;
