@@ -14,20 +14,12 @@
 namespace korvane {
 namespace {
 
-// Twenty unit-tagged numbers of both systems in 255 code units, the
-// longest entry the keypad lets "=" evaluate.
-text long_mixed_unit_entry() {
-  const text marks[] = {u"!′!",  u"!″!",  u"!yd!", u"!m!",  u"!cm!",
-                        u"!mm!", u"!mi!", u"!km!", u"!ch!", u"!rd!"};
-  text entry;
-  for (int i = 0; i < 20; ++i) {
-    if (i > 0) entry += i % 2 ? u" + " : u" - ";
-    entry += from_utf8(std::to_string(10 + i)) + u"." + from_utf8(std::to_string(i % 10)) + marks[i % 10];
-  }
-  // Longer first number up to the length limit.
-  while (entry.size() < 255) entry.insert(0, u"1");
-  return entry;
-}
+// Twenty unit-tagged numbers of both systems, mixed numbers and decimals,
+// in 255 code units: the longest entry the keypad lets "=" evaluate.
+const text kLongMixedUnitEntry =
+    u"112_3/4!″! + 14.25555!m! - 17!yd! + 23_5/8!′! × 2 + 125.555!cm! + 42_1/16!″! - 0.7555!mi! + 360!mm! + "
+    u"58_7/8!′! + 1.555!km! - 110_1/2!″! + 12.3555!m! × 3 + 5!yd! + 37_1/4!′! - 87.5555!cm! + 15_3/32!″! + "
+    u"0.12555!mi! + 450!mm! - 19_11/16!′! × 2 + 3.2555!ch!";
 
 class calculator {
  public:
@@ -73,7 +65,7 @@ void run(benchmark::State& state, const text& entry) {
 void BM_feet_and_inch_sum(benchmark::State& state) { run(state, u"5!′!3!″!+2!′!10!″!"); }
 void BM_area_product(benchmark::State& state) { run(state, u"15!′! × 3!′! + 12!sq.ft! × 3"); }
 void BM_trigonometry(benchmark::State& state) { run(state, u"sin(30) + cos(60) × tan(45)"); }
-void BM_long_mixed_units(benchmark::State& state) { run(state, long_mixed_unit_entry()); }
+void BM_long_mixed_units(benchmark::State& state) { run(state, kLongMixedUnitEntry); }
 void BM_power_chain(benchmark::State& state) { run(state, u"((1.5^3)^2)^2 + 2^3^2"); }
 
 BENCHMARK(BM_feet_and_inch_sum)->Repetitions(5)->ReportAggregatesOnly(true);
