@@ -4,6 +4,7 @@
 // applied one after another.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -61,7 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (t.size() > 600) t.resize(600);
 
   if (space_operators_of(t) != spaced_reference(t)) std::abort();
-  if (respace_operators(t) != spaced_reference(remove_white_space(t))) std::abort();
+  const text spaced = respace_operators(t);
+  if (spaced != spaced_reference(remove_white_space(t))) std::abort();
+  // A change spliced into a spaced text is spaced as the whole text would be.
+  if (size >= 4) {
+    const size_t from = data[1] % (spaced.size() + 1);
+    const size_t to = std::min(spaced.size(), from + data[2] % 8);
+    const text replacement = t.substr(0, std::min<size_t>(t.size(), data[3] % 12));
+    const text whole = respace_operators(spaced.substr(0, from) + replacement + spaced.substr(to));
+    size_t kept = 0;
+    if (respace_splice(spaced, from, to, replacement, kept) != whole || kept > from ||
+        whole.compare(0, kept, spaced, 0, kept) != 0) {
+      std::abort();
+    }
+  }
 
   exercise(flags, t);
   return 0;

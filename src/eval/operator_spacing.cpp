@@ -1,5 +1,7 @@
 #include "eval/operator_spacing.h"
 
+#include <algorithm>
+
 #include "core/text_scan.h"
 
 namespace korvane {
@@ -102,5 +104,27 @@ text join_exponent_signs(text_view t) {
 
 text space_operators_of(text_view t) { return spaced(t, false); }
 text respace_operators(text_view t) { return spaced(t, true); }
+
+text respace_splice(text_view t, size_t from, size_t to, text_view replacement, size_t& kept) {
+  from = std::min(from, t.size());
+  to = std::min(std::max(to, from), t.size());
+  // Spacing runs left to right and looks back only at the last character
+  // written and ahead only a few characters from an "e". Right after a
+  // character that passes through, every rule starts afresh, so the text up
+  // to such a character before the change, and from such a character after
+  // it, is written the same as before.
+  const size_t head = run_start(t, from, [](char16_t c) { return !passes_through(c); });
+  size_t tail = to;
+  while (tail < t.size() && !passes_through(t[tail])) ++tail;
+  if (tail < t.size()) ++tail;
+  text middle(t.substr(head, from - head));
+  middle.append(replacement);
+  middle.append(t.substr(to, tail - to));
+  kept = head;
+  text out(t.substr(0, head));
+  out.append(spaced(middle, true));
+  out.append(t.substr(tail));
+  return out;
+}
 
 }  // namespace korvane

@@ -26,5 +26,12 @@ text space_operators_of(text_view t);
 // The same after all white space of `t` is removed: the operator passes
 // re-space their whole text so after every step.
 text respace_operators(text_view t);
+// respace_operators of `spaced` with [from, to) replaced by `replacement`,
+// where `spaced` is already its own respace_operators. Only the text
+// between the nearest characters that no spacing rule looks at on either
+// side of the change is worked again, so a step of an operator pass costs
+// the length of the change rather than of the whole text.
+// `kept` receives the length of the start of the text that stayed as it was.
+text respace_splice(text_view spaced, size_t from, size_t to, text_view replacement, size_t& kept);
 
 }  // namespace korvane

@@ -13,14 +13,15 @@ namespace korvane {
 namespace {
 
 // The first place where any of the operators stands, and which one.
-size_t first_operator(const text& t, const std::vector<text>& operators, text& which) {
+// Nothing before `from` is looked at.
+size_t first_operator(const text& t, size_t from, const std::vector<text>& operators, text& which) {
   if (operators.empty()) return text::npos;
   // One scan for the first character any operator begins with.
   text firsts;
   for (const text& op : operators) {
     if (!op.empty()) firsts.push_back(op[0]);
   }
-  for (size_t at = t.find_first_of(firsts); at != text::npos; at = t.find_first_of(firsts, at + 1)) {
+  for (size_t at = t.find_first_of(firsts, from); at != text::npos; at = t.find_first_of(firsts, at + 1)) {
     for (const text& op : operators) {
       if (!op.empty() && t.compare(at, op.size(), op) == 0) {
         which = op;
@@ -53,8 +54,10 @@ text document_class::process(const std::vector<text>& operators, const text& inp
   if (input.empty()) return text(error_text::kEmptyProcess);
   text t = input;
   text op;
-  for (size_t at = first_operator(t, operators, op); at != text::npos;
-       at = first_operator(t, operators, op)) {
+  bool respaced = false;  // t is its own respace_operators
+  size_t kept = 0;        // no operator of the pass stands before this place
+  for (size_t at = first_operator(t, 0, operators, op); at != text::npos;
+       at = first_operator(t, kept, operators, op)) {
     const bool power = op == u"^";
 
     // 1. The left operand: the word before the operator, or the group that
@@ -120,7 +123,8 @@ text document_class::process(const std::vector<text>& operators, const text& inp
       const double n = ma_array2[0].numerator;
       if (n <= 0 || to_int32(n) == 0) return text(error_text::kIncorrectPower);
       if (n > kMaxUnitPower) return text(error_text::kOutOfRange);
-      t = t.substr(0, left.end) + u"|" + t.substr(right.start);
+      t = respaced ? respace_splice(t, left.end, right.start, u"|", kept)
+                   : respace_operators(t.substr(0, left.end) + u"|" + t.substr(right.start));
     } else {
       // 6. Power checks, then 7.–8. the operation and its place in the text.
       if (power) {
@@ -135,10 +139,12 @@ text document_class::process(const std::vector<text>& operators, const text& inp
       if ((left.group || right.group || right.negated_group) && !whole && contains_any_of(result, u"+-×÷^")) {
         result = u"(" + result + u")";
       }
-      t = t.substr(0, left.start) + result + t.substr(right.end);
+      t = respaced ? respace_splice(t, left.start, right.end, result, kept)
+                   : respace_operators(t.substr(0, left.start) + result + t.substr(right.end));
     }
-    // 9. The text spaced again for the next operator.
-    t = respace_operators(t);
+    // 9. The text is spaced again for the next operator (above): in full
+    // the first time, then only around each change.
+    respaced = true;
   }
   return t;
 }
