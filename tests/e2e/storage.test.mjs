@@ -65,6 +65,23 @@ test("a storage that refuses to write leaves the app working and the old file in
   await page.context().close();
 });
 
+test("a damaged settings file still gives a working calculator", async (t) => {
+  const damaged = [
+    ["garbage", "not a settings file at all \u{1F4CF}"],
+    ["values out of range", "btncolor_77_x;mg_language_999;mg_DP_max_-4;mg_RF_max_99;mg_current_keyboard_7;"],
+    ["a history block cut short", stored.replace("MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;", "MA_MG_HISTORY_BEGIN_ma_mg_history_begin0_mg_text_5")],
+  ];
+  for (const [name, file] of damaged) {
+    await t.test(name, async () => {
+      const page = await openApp(app, { locale: "en-US", stored: file });
+      await page.locator('button.key[data-label="7"]:not([aria-label])').tap();
+      assert.equal((await appState(page)).entry, "7");
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
 test("a browser without usable storage still starts", async () => {
   const forbid = () => {
     Object.defineProperty(window, "localStorage", {
