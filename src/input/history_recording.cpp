@@ -1,5 +1,7 @@
 // Recording a successful evaluation in the history: the record of the
 // expression as it was keyed, and its result page in the HTML log.
+#include <utility>
+
 #include "core/document_class.h"
 
 namespace korvane {
@@ -29,8 +31,18 @@ void document_class::record_calculation() {
   record.mg_left = mg_left0;
   ma_mg_history.push_back(record);
 
-  mg_history =
-      mg_history.empty() ? mg_result + mg_delimiter : mg_result + mg_delimiter + u"<br><br>" + mg_history;
+  // The newest result heads the log. Built in one buffer: the log holds up
+  // to 25 result pages.
+  constexpr text_view kJoint = u"<br><br>";
+  text log;
+  log.reserve(mg_result.size() + mg_delimiter.size() + kJoint.size() + mg_history.size());
+  log += mg_result;
+  log += mg_delimiter;
+  if (!mg_history.empty()) {
+    log += kJoint;
+    log += mg_history;
+  }
+  mg_history = std::move(log);
 
   // The count follows the list, so a count read from a damaged file cannot
   // drift from the records it counts.
