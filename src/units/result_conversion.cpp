@@ -268,16 +268,18 @@ void document_class::convert2unit(int row) {
 }
 
 void document_class::update_result_texts() {
-  const text fr = update_string_format(m_res_fr);
-  const text dec = update_string_format(m_res_dec);
-  const text round_fr = update_string_format(m_res_round_fr);
-  const text round_dec = update_string_format(m_res_round_dec);
+  // A result whose every coefficient is 0 converts no term and leaves the
+  // four texts empty: it reads "0" under the entry and on the page alike,
+  // so that the page does not end in a bare " = ".
+  const auto or_zero = [](text t) { return t.empty() ? text(u"0") : t; };
+  const text fr = or_zero(update_string_format(m_res_fr));
+  const text dec = or_zero(update_string_format(m_res_dec));
+  const text round_fr = or_zero(update_string_format(m_res_round_fr));
+  const text round_dec = or_zero(update_string_format(m_res_round_dec));
 
   // The shown result: the rounded forms, as the output format asks.
   const text side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
-  if (round_fr.empty() && round_dec.empty()) {
-    mg_text_webview = u"0";
-  } else if (round_fr == round_dec) {
+  if (round_fr == round_dec) {
     mg_text_webview = round_fr;
   } else if (mg_fraction_decimal == 1) {
     mg_text_webview = mg_res_format == 0 ? round_fr : round_dec;

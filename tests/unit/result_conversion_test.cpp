@@ -426,10 +426,11 @@ TEST_F(conversion_test, detailed_result_lists_exact_and_rounded_forms) {
   a->convert2system(0);
   EXPECT_EQ(a->mg_result, u"E = " + a->update_string_format(u"2!yd! 2!′! 1!″!"));
 
-  // Nothing left of any term: "0" is shown.
+  // Nothing left of any term: "0" is shown, and the page says so too.
   result(0, kInch, {fr(0), fr(0)});
   a->convert2system(0);
   EXPECT_EQ(a->mg_text_webview, u"0");
+  EXPECT_EQ(a->mg_result, u"E = 0");
 }
 
 TEST_F(conversion_test, results_beyond_exact_reals_still_get_texts) {
