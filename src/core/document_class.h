@@ -451,6 +451,10 @@ class document_class {
   // parentheses, keeps the entry state for the history, drops a trailing
   // operator or point, evaluates, and redraws.
   void press_equals();
+  // The entry text as keyed when "=" was pressed, before a trailing
+  // operator or point was dropped: the text that the twins mg_LastKey0 …
+  // mg_left0 describe, which an undo after "C" brings back.
+  text mg_text0;
 
   // ---------------------------------------------------------------------
   // screens/: metrics and scaling, main screen, settings and About.

@@ -7,15 +7,20 @@ namespace korvane {
 
 namespace {
 
-// One trailing operator or point goes, with the blanks after it: "5 +"
-// evaluates 5, "2^-" evaluates 2^.
+// One trailing operator or point goes, with the blanks around it: "5 +"
+// evaluates 5, "2^-" evaluates 2^. The blank before the operator goes too:
+// the expression is kept in the history and brought back for editing, and
+// a blank left at its end would join the next digits into a mixed number
+// ("5 3" reads as 5_3).
 text without_trailing_operator(const text& entry) {
   size_t end = entry.size();
   while (end > 0 && is_white_space(entry[end - 1])) --end;
   if (end == 0) return entry;
   const char16_t last = entry[end - 1];
-  if (is_operator_sign(last) || last == u'.') return entry.substr(0, end - 1);
-  return entry;
+  if (!is_operator_sign(last) && last != u'.') return entry;
+  --end;
+  while (end > 0 && is_white_space(entry[end - 1])) --end;
+  return entry.substr(0, end);
 }
 
 }  // namespace
@@ -39,11 +44,23 @@ void document_class::press_equals() {
   mg_period0 = mg_period;
   mg_equal0 = mg_equal;
   mg_left0 = mg_left;
+  mg_text0 = mg_text;  // the state above describes this text
 
   mg_LastKey = 10;
   mg_equal = true;
+  const text keyed = mg_text;
   mg_text = without_trailing_operator(mg_text);
+  if (mg_text != keyed) {
+    // The flags described the dropped key; the angle and Settings keys
+    // bring this text back for editing, so they describe the text again.
+    mg_division = mg_power = false;
+    derive_entry_flags();
+  }
 
+  // An evaluation that stops before it writes a value (an empty entry, no
+  // data) must not leave the previous result's value behind, to be carried
+  // on by an operator or converted by a unit key.
+  mg_text_webview.clear();
   calculate();
   mg_is_solved = true;
 

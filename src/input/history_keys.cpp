@@ -20,16 +20,30 @@ void load_entry_state(document_class& d, const history& h) {
   d.mg_left = h.mg_left;
 }
 
+// Whether a record's entry state describes a text that ended in what "="
+// drops (an operator, a point, a power sign): the record's text lacks that
+// ending, so its flags describe the dropped key rather than the text.
+bool state_of_a_dropped_ending(const history& h) {
+  return h.mg_LastKey == last_key::op || h.mg_LastKey == last_key::point || h.mg_LastKey == last_key::power ||
+         h.mg_LastKey == last_key::unit_power;
+}
+
 }  // namespace
 
 void document_class::take_undo_snapshot() {
   history snapshot;
   if (mg_equal || mg_LastKey == last_key::result) {
     // The expression just evaluated, with the entry state it had when "="
-    // was pressed. It is read from the entry itself rather than from the
-    // newest history record, which a failed evaluation does not add to.
-    const size_t cut = result_sign_start(mg_text);
-    snapshot.mg_text = cut == text::npos ? mg_text : mg_text.substr(0, cut);
+    // was pressed. It is the entry as keyed then rather than the newest
+    // history record, which a failed evaluation does not add to and which
+    // lacks a trailing operator that "=" dropped but the state still
+    // describes ("3 +" with the code of an operator).
+    if (mg_LastKey == last_key::result) {
+      snapshot.mg_text = mg_text0;
+    } else {
+      const size_t cut = result_sign_start(mg_text);
+      snapshot.mg_text = cut == text::npos ? mg_text : mg_text.substr(0, cut);
+    }
     snapshot.mg_LastKey = mg_LastKey0;
     snapshot.mg_slash = mg_slash0;
     snapshot.mg_underline = mg_underline0;
@@ -78,6 +92,13 @@ void document_class::step_history(int direction) {
   if (mg_h_postion >= 0 && mg_h_postion < static_cast<int>(ma_mg_history.size())) {
     const history& record = ma_mg_history[mg_h_postion];
     load_entry_state(*this, record);
+    if (state_of_a_dropped_ending(record)) {
+      // Worked out from the text instead, as after a deletion: "8^0 ×"
+      // recorded as "8^0" is inside an exponent again, where no unit may
+      // follow.
+      mg_division = mg_power = false;
+      derive_entry_flags();
+    }
     mg_radians = record.mg_radians;
     mg_text2.clear();
     m_original_txt.clear();

@@ -115,7 +115,10 @@ void document_class::update_buttons_view() {
           break;
       }
       enabled = enabled && table_allows(group, mg_LastKey);
-      if (group == units && result && mg_avg_unit < 0) enabled = false;
+      // A unit key converts a result only when there is a value with a
+      // unit: a failed evaluation leaves none, and converting it would
+      // show a value where the error was.
+      if (group == units && result && (mg_avg_unit < 0 || mg_text_webview.empty())) enabled = false;
     }
     key.enable = enabled ? 1 : 0;
   }

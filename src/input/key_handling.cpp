@@ -61,9 +61,10 @@ void document_class::process_button(const text& name, const text& given_label, i
   const text noted = mg_text;
 
   // 5. An entry over the length limit takes only the keys that shorten it,
-  // leave it, or show the history.
-  const bool shortens = is_one_of(label, {kBackspaceLabel, u"C", u"CE", u"btn_info", u":"});
-  if (!shortens && static_cast<int>(mg_text.size()) > mg_maxChars) return;
+  // leave it, evaluate it or show the history. The limit is on keying: a
+  // shown result is left through keys that add nothing to its long text.
+  const bool shortens = is_one_of(label, {kBackspaceLabel, u"C", u"CE", u"btn_info", u":", u"="});
+  if (!shortens && !result_shown && static_cast<int>(mg_text.size()) > mg_maxChars) return;
 
   // 6. The placeholder "0" of an empty entry gives way to the key.
   if (mg_LastKey == last_key::empty &&

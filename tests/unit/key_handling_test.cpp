@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         entry_case{"parentheses_count", 1, u"( ( 2 )", u"((2)", 8, false, 1},
         entry_case{"root_opens_a_parenthesis", 0, u"√", u"√(", 13, false, 1},
         entry_case{"function_opens_a_parenthesis", 0, u"3 × cos", u"3 × cos(", 14, false, 1},
-        entry_case{"pi_after_digits", 0, u"2 π", u"2π", 17}, entry_case{"clear", 1, u"( 5 + C", u"0", 0}),
+        entry_case{"pi_after_digits", 0, u"2 π", u"2π", 17}, entry_case{"clear", 1, u"( 5 + C", u"0", 0},
+        // "=" dropped the "+": the record is "5", and its next digit extends
+        // the number rather than starting a mixed number "5 3".
+        entry_case{"record_without_its_dropped_operator", 1, u"5 + = C btn_back 3", u"53", 1},
+        // The record of "8^2 ×" is inside an exponent again, as keyed.
+        entry_case{"record_inside_an_exponent", 0, u"8 ^ 2 × = C btn_back", u"8^2", 1, true},
+        entry_case{"angle_key_returns_inside_an_exponent", 0, u"8 ^ 2 × = rad", u"8^2", 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct backspace_case {
@@ -133,6 +139,23 @@ TEST_F(key_handling_test, an_entry_over_the_length_limit_takes_only_shortening_k
   EXPECT_EQ(a.mg_text.size(), 257u);
   ASSERT_TRUE(tap(u"C"));
   EXPECT_EQ(a.mg_text, u"0");
+}
+
+TEST_F(key_handling_test, a_long_entry_still_evaluates_and_its_result_takes_the_result_keys) {
+  auto& a = open_main();
+  text inches = u"11111 in";  // 253 characters
+  for (int i = 0; i < 35; ++i) inches += u" + 1 in";
+  ASSERT_TRUE(keys(inches + u" × 1"));
+  ASSERT_EQ(a.mg_text.size(), 257u);
+  ASSERT_TRUE(tap(u"="));
+  EXPECT_EQ(a.mg_LastKey, 10);
+  EXPECT_EQ(a.ma_mg_history.size(), 1u) << to_utf8(a.mg_result);
+  // The evaluated text is longer still; the result keys add nothing to it.
+  ASSERT_TRUE(tap(u"m"));
+  EXPECT_NE(a.mg_text_webview.find(u">m<"), text::npos) << to_utf8(a.mg_text_webview);
+  ASSERT_TRUE(tap(u"+"));
+  EXPECT_EQ(a.mg_LastKey, 2);
+  EXPECT_LT(a.mg_text.size(), 20u) << to_utf8(a.mg_text);
 }
 
 TEST_F(key_handling_test, keyboard_switch_keeps_the_entry_and_the_angle_mode) {

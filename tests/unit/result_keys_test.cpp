@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       continuation_case{"digit_starts_afresh", 1, u"3 + 4 = 7", u"7", 1, 0},
                       continuation_case{"pi_starts_afresh", 0, u"3 + 4 = π", u"π", 17, 0},
                       continuation_case{"parenthesis_clears_first", 1, u"3 + 4 = (", u"(", 7, 1},
+                      // An empty entry evaluates to 0 without a value: the
+                      // 7 before it is not carried on.
+                      continuation_case{"nothing_after_an_empty_evaluation", 1, u"3 + 4 = C - = show_hide ×", u"0",
+                                        0, 0},
                       continuation_case{"backspace_returns_to_the_expression", 1, u"5 + 3 = bksp", u"5 + 3",
                                         1, 0},
                       continuation_case{"second_backspace_deletes", 1, u"5 + 3 = bksp bksp", u"5 +", 2, 0}),
