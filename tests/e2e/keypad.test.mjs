@@ -198,3 +198,18 @@ test("a touch whose end was lost does not block the next tap", async () => {
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("turning the phone again and again leaves no elements behind", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  const count = () => page.evaluate(() => document.querySelectorAll("#screen *").length);
+  const upright = await count();
+  for (let turn = 0; turn < 6; ++turn) {
+    await page.setViewportSize(phoneLandscape);
+    await untilKeyShows(page, "1", "7");
+    await page.setViewportSize(phonePortrait);
+    await untilKeyShows(page, "1", "fur");
+  }
+  assert.equal(await count(), upright);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
