@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto opts = korvane::batch::parse_options(args, mode_names, error);
   if (!opts) {
-    std::cerr << "korvane-batch: " << error << "; " << korvane::batch::usage() << "\n";
+    std::cerr << "korvane-batch: " << error << "; " << korvane::batch::usage(mode_names) << "\n";
     return 2;
   }
   mode_runner run = korvane::batch::run_entry_mode;

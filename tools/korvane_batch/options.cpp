@@ -31,9 +31,11 @@ bool read_in_range(const std::string& s, int low, int high, int& value) {
 
 }  // namespace
 
-std::string usage() {
-  return "usage: korvane-batch [--rf 0-9] [--dp 0-8] [--system 0-2] [--format 0-3] [--symbols 0-1] "
-         "[--radians]";
+std::string usage(const std::vector<std::string>& modes) {
+  std::string line =
+      "usage: korvane-batch [--rf 0-9] [--dp 0-8] [--system 0-2] [--format 0-3] [--symbols 0-1] [--radians]";
+  for (const auto& mode : modes) line += " [" + mode + "]";
+  return line;
 }
 
 std::optional<options> parse_options(const std::vector<std::string>& args,

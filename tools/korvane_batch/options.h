@@ -29,6 +29,7 @@ struct options {
 std::optional<options> parse_options(const std::vector<std::string>& args,
                                      const std::vector<std::string>& modes, std::string& error);
 
-std::string usage();
+// The one-line usage, naming the mode options the tool knows.
+std::string usage(const std::vector<std::string>& modes);
 
 }  // namespace korvane::batch
