@@ -29,7 +29,7 @@ element_id web_toolkit::add(element e) {
   const element_id id = next_id_++;
   e.node.call<void>("setAttribute", std::string("data-id"), std::to_string(id));
   if (!e.name.empty()) e.node.call<void>("setAttribute", std::string("data-name"), to_utf8(e.name));
-  (e.what == element::kind::html_view ? views_ : layer_).call<void>("appendChild", e.node);
+  if (e.what != element::kind::html_view) layer_.call<void>("appendChild", e.node);  // views: place_frame
   elements_.emplace(id, std::move(e));
   return id;
 }

@@ -118,6 +118,7 @@ class web_toolkit : public toolkit {
     bool enabled = true;
     bool visible = true;
     bool attached = false;  // HTML views
+    bool framed = false;    // an HTML view's iframe is in the page
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
     // Drop-down lists: the items, and the list node while it is open.
@@ -152,6 +153,8 @@ class web_toolkit : public toolkit {
   // the touch end. Handlers may remove the element, so they are copied.
   void finish_touch(element_id id, bool over);
   void listen_to_view(emscripten::val document);
+  // Puts a view's iframe into the page, the first time it is needed.
+  void place_frame(element& e);
   // Whether a touch on the element is a tap of it.
   static bool takes_taps(const element& e);
   element* live_dropdown(element_id id);

@@ -3,6 +3,11 @@
 // it ever runs, and a rewrite costs about a millisecond where a srcdoc reload
 // often misses the next frame. The iframe never leaves the DOM, because a
 // re-inserted iframe loses its document; detaching only hides it.
+//
+// An iframe costs several milliseconds to insert, so a view's iframe goes
+// into the page only when the view is first given a page or attached: the
+// result page's view, built at start-up, is not on the path to the first
+// frame.
 #include "platform/web/dom.h"
 #include "platform/web/web_toolkit.h"
 
@@ -22,9 +27,16 @@ element_id web_toolkit::add_html_view(const text& name) {
   return add(std::move(e));
 }
 
+void web_toolkit::place_frame(element& e) {
+  if (e.framed) return;
+  e.framed = true;
+  views_.call<void>("appendChild", e.node);
+}
+
 void web_toolkit::load_html(element_id view, const text& page) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
+  place_frame(*e);
   val document = e->node["contentDocument"];
   if (document.isNull() || document.isUndefined()) return;
   document.call<void>("open");
@@ -43,6 +55,7 @@ void web_toolkit::listen_to_view(val document) {
 void web_toolkit::attach_view(element_id view, const rect& viewport) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
+  place_frame(*e);
   place_node(e->node, viewport);
   show_node(e->node, true);
   e->attached = true;
