@@ -74,6 +74,13 @@ TEST(batch_tool, options_set_the_calculator) {
   const auto radians = run_batch("--radians", "sin(0)\n");
   ASSERT_EQ(radians.lines.size(), 1u);
   EXPECT_NE(radians.lines[0].find("RAD ON"), std::string::npos);
+  const auto symbols = run_batch("--symbols 1 --system 1", "5!ft!3!in!+2!ft!10!in!\n5!′!\n");
+  ASSERT_EQ(symbols.lines.size(), 2u);
+  EXPECT_NE(symbols.lines[0].find("\"shown\": \"2yd 2ft 1in\""), std::string::npos) << symbols.lines[0];
+  EXPECT_NE(symbols.lines[1].find("ERROR"), std::string::npos) << "the prime marks are not units now";
+  const auto metric = run_batch("--system 2", "5!′!3!″!+2!′!10!″!\n");
+  ASSERT_EQ(metric.lines.size(), 1u);
+  EXPECT_NE(metric.lines[0].find("\"system\": 1"), std::string::npos) << metric.lines[0];
 }
 
 struct bad_option_case {
