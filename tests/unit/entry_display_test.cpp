@@ -154,6 +154,39 @@ TEST_F(page_test, keyed_entry_is_one_right_aligned_line) {
   EXPECT_EQ(page.rfind(a.m_header, 0), 0u);
 }
 
+struct display_width_case {
+  const char* name;
+  int device;
+  int orientation;
+  const char16_t* shown;
+};
+
+class display_width_test : public page_test, public ::testing::WithParamInterface<display_width_case> {};
+
+TEST_P(display_width_test, holds_as_many_characters_as_the_screen) {
+  const auto& c = GetParam();
+  auto& a = app_with_views();
+  a.mg_device = c.device;
+  a.mg_orientation = c.orientation;
+  a.update_header_font();
+  a.mg_text.clear();
+  for (int n = 1; n <= 20; ++n) a.mg_text += (n > 1 ? u" + " : u"") + from_utf8(std::to_string(n));
+  a.show_text();
+  const text tail = text(c.shown) + u"</div></body>";
+  const text page = entry_page();
+  ASSERT_GE(page.size(), tail.size());
+  EXPECT_EQ(page.substr(page.size() - tail.size()), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    screens, display_width_test,
+    ::testing::Values(
+        display_width_case{"phone_portrait", 0, 0, u".. 16 + 17 + 18 + 19 + 20"},
+        display_width_case{"phone_landscape", 3, 1, u".. 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20"},
+        display_width_case{"tablet_portrait", 2, 0, u".. 14 + 15 + 16 + 17 + 18 + 19 + 20"},
+        display_width_case{"tablet_landscape", 2, 1, u".. 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(page_test, shown_result_echoes_the_expression_over_the_result) {
   auto& a = app_with_views();
   a.update_header_font();
