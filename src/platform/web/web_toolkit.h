@@ -121,7 +121,7 @@ class web_toolkit : public toolkit {
     bool framed = false;    // an HTML view's iframe is in the page
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
-    // Drop-down lists: the items, and the list node while it is open.
+    // Drop-down lists: the items, the state of the list and its list box.
     std::vector<list_item> items;
     int selected = -1;
     bool open = false;
