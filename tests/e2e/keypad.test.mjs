@@ -100,6 +100,7 @@ test("the keypad fits phones and tablets in both orientations", async (t) => {
   const cases = [
     ["phone portrait", phonePortrait, lengthKeyboard.portrait, "phone-portrait"],
     ["phone landscape", phoneLandscape, lengthKeyboard.landscape, "phone-landscape"],
+    ["small phone portrait", { width: 320, height: 568 }, lengthKeyboard.portrait],
     ["tablet portrait", tabletPortrait, lengthKeyboard.portrait],
     ["tablet landscape", tabletLandscape, lengthKeyboard.landscape],
   ];
