@@ -60,12 +60,11 @@ size_t fraction_end(text_view t, size_t pos) {
   return simple_fraction_end(t, pos);
 }
 
-// End of an optional "-" and at least one digit at `pos`, or npos; with
-// `single` only one digit is taken.
-size_t signed_digits_end(text_view t, size_t pos, bool single) {
+// End of an optional "-" and at least one digit at `pos`, or npos.
+size_t signed_digits_end(text_view t, size_t pos) {
   const size_t digits = pos < t.size() && t[pos] == u'-' ? pos + 1 : pos;
   if (digits >= t.size() || !is_digit(t[digits])) return text_view::npos;
-  return single ? digits + 1 : skip_digits(t, digits);
+  return skip_digits(t, digits);
 }
 
 }  // namespace
@@ -94,8 +93,9 @@ text document_class::update_string_format(const text& input) {
     return end;
   });
 
-  // 3. A power of one digit after a unit mark of lower-case letters goes up
-  // against the mark ("5!ft!^2").
+  // 3. A power after a unit mark of lower-case letters goes up against the
+  // mark ("5!ft!^2"). All its digits go up: taking only the first would
+  // show "5!ft!^23" as 5 ft² followed by a 3.
   t = rewrite(t, [&](text_view s, size_t i, text& out) {
     const size_t mark = skip_while(s, i, is_number_char);
     const size_t mark_length = unit_mark_length(s, mark);
@@ -105,7 +105,7 @@ text document_class::update_string_format(const text& input) {
     const size_t power = skip_white_space(s, mark + mark_length);
     if (power >= s.size() || s[power] != u'^') return text_view::npos;
     const size_t digits = skip_white_space(s, power + 1);
-    const size_t end = signed_digits_end(s, digits, true);
+    const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
     out.append(s.substr(i, mark + mark_length - i)).append(superscript(s.substr(digits, end - digits)));
     return end;
@@ -125,7 +125,7 @@ text document_class::update_string_format(const text& input) {
     const size_t power = skip_white_space(s, i);
     if (power >= s.size() || s[power] != u'^') return text_view::npos;
     const size_t digits = skip_white_space(s, power + 1);
-    const size_t end = signed_digits_end(s, digits, false);
+    const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
     out.append(superscript(s.substr(digits, end - digits)));
     return end;
@@ -134,7 +134,7 @@ text document_class::update_string_format(const text& input) {
   // 6. The unit power "|" of reduction texts.
   t = rewrite(t, [&](text_view s, size_t i, text& out) {
     if (s[i] != u'|') return text_view::npos;
-    const size_t end = signed_digits_end(s, i + 1, false);
+    const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
     out.append(superscript(s.substr(i + 1, end - i - 1)));
     return end;

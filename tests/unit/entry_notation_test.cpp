@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "eval/operator_spacing.h"
 #include "shared_calculator.h"
 
 namespace korvane {
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"fraction_to_a_power_spaced", u"3/4 ^ 2", u"(" FRACTION(u"3", u"4") u")<sup>2</sup>"},
         display_case{"unit_mark", u"5!′! + 3!″!", u"5" UNIT(u"′") u" + 3" UNIT(u"″")},
         display_case{"unit_with_power", u"5!ft! ^ 2", u"5" UNIT(u"ft") u"<sup>2</sup>"},
-        display_case{"unit_power_of_one_digit_only", u"5!ft! ^ 23", u"5" UNIT(u"ft") u"<sup>2</sup>3"},
+        display_case{"unit_power_of_two_digits", u"5!ft! ^ 23", u"5" UNIT(u"ft") u"<sup>23</sup>"},
+        display_case{"unit_negative_power", u"5!ft!^-2", u"5" UNIT(u"ft") u"<sup>-2</sup>"},
         display_case{"upper_case_unit_with_power", u"5!FT! ^ 2", u"5" UNIT(u"FT") u"<sup>2</sup>"},
         display_case{"negative_power", u"2 ^ -3", u"2<sup>-3</sup>"},
         display_case{"power_of_a_group_kept", u"2 ^ (3)", u"2 ^ (3)"},
@@ -127,6 +129,26 @@ TEST_F(parenthesis_mismatch, reports_and_empties_the_table) {
   EXPECT_FALSE(a.update_array(u"(3 + 4"));
   EXPECT_EQ(a.mg_result, u"ERROR: PARENTHESES DO NOT MATCH");
   EXPECT_TRUE(a.ma_parentheses.empty());
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(operator_spacing, respaces_the_whole_text_or_only_around_a_change) {
+  EXPECT_EQ(respace_operators(u"2^-3+1e+21×(4-x)"), u"2 ^ -3 + 1e21 × (4 - x)");
+  EXPECT_EQ(respace_operators(u"  - 5 × 3"), u" - 5 × 3");
+  size_t kept = 99;
+  // "2 ^ 3" becomes "8" inside a longer text; the start stays as it was.
+  const text spaced = u"1 + 2 ^ 3 × 4";
+  EXPECT_EQ(respace_splice(spaced, 4, 9, u"8", kept), u"1 + 8 × 4");
+  EXPECT_LE(kept, 4u);
+  EXPECT_EQ(spaced.compare(0, kept, u"1 + 8 × 4", 0, kept), 0);
+  // A change that brings a minus against a power sign.
+  EXPECT_EQ(respace_splice(u"2 ^ x", 4, 5, u" - 3", kept), u"2 ^ -3");
+  EXPECT_EQ(respace_splice(u"", 0, 0, u"1+1", kept), u"1 + 1");
 }
 
 }  // namespace
