@@ -15,13 +15,16 @@ namespace {
 
 // The term list of a sum, or the failure text. Shared by the operand
 // reader and by the collection of like terms.
-text collect_terms(document_class& d, text_view t, polynomial& target) {
+// `count` receives the number of terms the text holds.
+text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
   const int highest = d.max_power(text(t));
   if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
   const size_t first = target.size();
   polynomial fresh = fresh_terms(static_cast<size_t>(highest) + 1);
   target.insert(target.end(), fresh.begin(), fresh.end());
-  for (const term_part& part : split_terms(t)) {
+  const std::vector<term_part> parts = split_terms(t);
+  count = parts.size();
+  for (const term_part& part : parts) {
     const term_reading r = read_term(part.body);
     fraction value = d.prepare3(r.coefficient, r.has_x);
     if (const text_view failure = reading_error(value); !failure.empty()) return text(failure);
@@ -87,15 +90,17 @@ text document_class::fill_array(const text& t, int which) {
   if (t.empty()) return text(error_text::kEmptyString);
   polynomial& target = which == 2 ? ma_array2 : ma_array1;
   const size_t first = target.size();
-  if (text failure = collect_terms(*this, t, target); !failure.empty()) return failure;
-  if (split_terms(t).size() >= 2) target[first].init = true;
+  size_t count = 0;
+  if (text failure = collect_terms(*this, t, target, count); !failure.empty()) return failure;
+  if (count >= 2) target[first].init = true;
   return u"OK";
 }
 
 text document_class::simplify1(const text& t) {
   if (t.empty()) return text(error_text::kEmptyCollect);
   ma_data.clear();
-  if (text failure = collect_terms(*this, t, ma_data); !failure.empty()) return failure;
+  size_t count = 0;
+  if (text failure = collect_terms(*this, t, ma_data, count); !failure.empty()) return failure;
   return write_polynomial(ma_data);
 }
 
