@@ -282,7 +282,6 @@ class document_class {
 
   int get_result_type();
   void update_history_units();
-  void update_unit_labels();
 
   text update_complex_units(const text& t);
   text update_units(const text& t);
@@ -365,12 +364,10 @@ class document_class {
 
   void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
   void update_keyboardLabels();
-  void update_btn_labels();
 
   void process_button(const text& name, const text& label, int orientation);
   int update_last_key();
   text update_power_sign(const text& t);
-  void update_label();
   void change_keyboard();
   // Pieces of process_button: the key's own action while an expression is
   // being keyed, backspace over the noted text, and the entry flags worked
@@ -380,8 +377,7 @@ class document_class {
   void settle_after_deletion(const text& remaining, bool nothing_deleted);
   void derive_entry_flags();
   void hide_conversion_keys();  // the US/Metric and convert-circle keys
-  // Keys of a physical keyboard tap the matching keypad key, when enabled.
-  void listen_to_physical_keys();
+  // A key of a physical keyboard taps the matching keypad key, when enabled.
   void press_physical_key(const text& key);
   // The cell of a keyboard's key that answers to a label, in the current
   // orientation, or -1: its record's label, the angle key as "rad" or
@@ -412,12 +408,7 @@ class document_class {
   std::vector<element_id> ma_fraction_fields = std::vector<element_id>(3);
   std::vector<element_id> ma_Rect = std::vector<element_id>(3);
   std::vector<element_id> ma_Rect_fill = std::vector<element_id>(3);
-  void draw_fraction_panel();
   void field_select(const tap_event& ev);
-  void update_frames();
-  void update_field_text(int column);  // the field's label and its font size
-  int update_field0_font(int length);
-  int update_field1_font(int length);
   // The panel's keys and the keypad keys that act on it; true when the key
   // was one of them.
   bool press_fraction_panel_key(const text& label);
@@ -457,7 +448,8 @@ class document_class {
   text mg_text0;
 
   // ---------------------------------------------------------------------
-  // screens/: metrics and scaling, main screen, settings and About.
+  // screens/: metrics and scaling, main screen, settings and About; the
+  // only layer that handles screen elements.
   // ---------------------------------------------------------------------
   // Layout tables, [scene][orientation][row]: scene 0 main (10 rows),
   // scene 1 settings (21 rows). The live table holds the current
@@ -532,6 +524,29 @@ class document_class {
   // Shows the US/Metric and convert-circle keys exactly while mg_us_m
   // offers them (the convert circle not while m_first_unit is 1).
   void update_conversion_keys();
+
+  // The built keypad keys from the records of the shown keyboard: labels
+  // and looks, the angle key's label with the RAD indicator, and which keys
+  // can be pressed (each record's `enable`).
+  void update_unit_labels();
+  void update_btn_labels();
+  void update_label();
+  void show_key_availability();
+
+  // The fraction panel's elements: drawn whole when it opens, removed whole
+  // when it closes; a field's text and the selected field's frame follow
+  // each key.
+  void draw_fraction_panel();
+  void remove_fraction_panel();
+  void update_frames();
+  void update_field_text(int column);  // the field's label and its font size
+  int update_field0_font(int length);
+  int update_field1_font(int length);
+
+  // A whole page into one of the two HTML views; nothing while it is 0.
+  void load_page(element_id view, const text& page);
+  // A web or mailto address, opened by the system.
+  void open_address(const text& url);
 
   void btn_infoClick();
   void enter_settings_scene();

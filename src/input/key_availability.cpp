@@ -5,7 +5,6 @@
 // only key entry texts the evaluator reads.
 #include "core/document_class.h"
 #include "input/last_key.h"
-#include "platform/toolkit.h"
 
 namespace korvane {
 
@@ -123,12 +122,7 @@ void document_class::update_buttons_view() {
     key.enable = enabled ? 1 : 0;
   }
   if (mg_is_solved) disable_units(mg_result_type);
-
-  const size_t cells = std::min(keys.size(), ma_btns.size());
-  for (size_t cell = 0; cell < cells; ++cell) {
-    // A cell without a label stays an empty, inert place.
-    platform.set_enabled(ma_btns[cell], keys[cell].enable == 1 && !keys[cell].label.empty());
-  }
+  show_key_availability();
 }
 
 void document_class::disable_units(int kind) {

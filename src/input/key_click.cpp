@@ -2,12 +2,11 @@
 // The mode keys (angle unit, keyboard switch, US/Metric, convert circle)
 // are handled here; every other key goes to process_button.
 #include "core/document_class.h"
-#include "platform/toolkit.h"
 
 namespace korvane {
 
 void document_class::btn_Click(const tap_event& ev) {
-  platform.release(ev.id);
+  btn_RollOut(ev);  // the pressed look goes before the key acts
   m_last_tap = ev;
 
   if (ev.label == u"rad" || ev.label == u"deg") {
@@ -43,14 +42,6 @@ void document_class::btn_Click(const tap_event& ev) {
   if (label == u"″") label = u"in";
   if (label == u"′") label = u"ft";
   process_button(ev.name, label, mg_orientation);
-}
-
-void document_class::update_label() {
-  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
-  for (int cell = 0; cell < cells; ++cell) {
-    if (shown_key(cell).type == key_type::angle) platform.set_label(ma_btns[cell], shown_key_label(cell));
-  }
-  if (m_radian != 0) platform.set_label(m_radian, mg_radians ? u"RAD" : u"");
 }
 
 void document_class::change_keyboard() {

@@ -5,7 +5,6 @@
 #include "core/text_scan.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
-#include "platform/toolkit.h"
 
 namespace korvane {
 
@@ -32,11 +31,7 @@ const key_record* pressed_record(const document_class& d, const text& name, int 
 
 void document_class::hide_conversion_keys() {
   mg_us_m = false;
-  for (element_id id : {btn_us_m, btn_convert_circle}) {
-    if (id == 0) continue;
-    platform.set_visible(id, false);
-    platform.set_enabled(id, false);
-  }
+  update_conversion_keys();
 }
 
 void document_class::process_button(const text& name, const text& given_label, int orientation) {

@@ -1,10 +1,6 @@
-// Reading the keyboard tables for the keypad that is shown, the feet and
-// inch labels that follow the symbol setting, and the key styles applied to
-// the built keys.
+// Reading the keyboard tables for the keypad that is shown, and the feet and
+// inch labels that follow the symbol setting.
 #include "core/document_class.h"
-#include "input/key_styles.h"
-#include "platform/toolkit.h"
-#include "screens/pictogram_names.h"
 
 namespace korvane {
 
@@ -49,25 +45,6 @@ void document_class::update_keyboardLabels() {
   // The marks the keys write and the symbols after result values follow.
   mga_units[0][kInchRow].short2 = inch;
   mga_units[0][kFootRow].short2 = foot;
-}
-
-void document_class::update_btn_labels() {
-  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
-  for (int cell = 0; cell < cells; ++cell) {
-    const key_record& key = shown_key(cell);
-    const key_look look =
-        key_look_of(key.style, mg_orientation, current_theme().bgcolor, mg_disabledtextcolor);
-    text_style style;
-    style.font = look.font;
-    style.size = recalculate(key.size, 2, false);
-    style.color = look.label_color;
-    style.disabled_color = look.disabled_color;
-    const element_id id = ma_btns[cell];
-    platform.set_style(id, style);
-    platform.set_face(id, look.face);
-    platform.set_icon(id, look.icon);
-    if (look.icon != pictogram::none) platform.set_accessible_name(id, accessible_name_of(look.icon));
-  }
 }
 
 }  // namespace korvane

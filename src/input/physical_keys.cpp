@@ -3,7 +3,6 @@
 // formed as with taps on the screen.
 #include "core/document_class.h"
 #include "input/key_labels.h"
-#include "platform/toolkit.h"
 
 namespace korvane {
 
@@ -23,10 +22,6 @@ text keypad_label_of(const text& key) {
 }
 
 }  // namespace
-
-void document_class::listen_to_physical_keys() {
-  platform.on_key([this](const text& key) { press_physical_key(key); });
-}
 
 void document_class::press_physical_key(const text& key) {
   const text label = keypad_label_of(key);

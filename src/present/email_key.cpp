@@ -7,7 +7,7 @@ namespace korvane {
 
 void document_class::btn_emailClick() {
   const text& page = mg_ishistory ? mg_history : mg_result;
-  platform.open_url(mailto_url(email_body(page)));
+  open_address(mailto_url(email_body(page)));
 }
 
 }  // namespace korvane

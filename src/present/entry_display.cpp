@@ -30,7 +30,7 @@ void document_class::show_text() {
     page = m_header + m_header0 + fragment(16) + mg_text2 + fragment(17) +
            fragment(18) + mg_text_webview + fragment(19);
   }
-  if (m_text_webview_view != 0) platform.load_html(m_text_webview_view, page);
+  load_page(m_text_webview_view, page);
 }
 
 }  // namespace korvane

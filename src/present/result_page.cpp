@@ -11,7 +11,7 @@ void document_class::show_results(const text& t, int mode) {
   // built main screen has, while it is the scene shown.
   if (mode >= 1 && mg_done && m_scene == 0) button_hide();
   const text page = m_header + m_header1 + trim_page_lines(t) + m_footter1;
-  if (result_webview_view != 0) platform.load_html(result_webview_view, page);
+  load_page(result_webview_view, page);
 }
 
 }  // namespace korvane

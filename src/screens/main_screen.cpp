@@ -4,6 +4,12 @@
 // built whole after every change of size or orientation and on every entry
 // into the main scene; the entry and the fraction panel survive in
 // mg_equation and mg_isfraction.
+//
+// screens/ is the one layer that handles screen elements, HTML views and
+// the physical keyboard: the other subsystems say what the screen is to show
+// through the operations defined in this folder (keypad_keys.cpp,
+// fraction_panel_view.cpp, load_page, open_address), so the toolkit can
+// change under them. Storage and lifecycle stay with store/ and core/.
 #include "core/document_class.h"
 #include "input/key_styles.h"
 #include "platform/toolkit.h"
@@ -78,7 +84,7 @@ void document_class::init_app(bool firstBuild) {
   mg_done = true;
   if (!platform.has_activate_handler()) platform.on_activate([this] { onAppActivate(); });
   if (!platform.has_exit_handler()) platform.on_exit([this] { onAppExit(); });
-  listen_to_physical_keys();
+  platform.on_key([this](const text& key) { press_physical_key(key); });
 }
 
 void document_class::build_main_backgrounds() {
@@ -184,6 +190,10 @@ void document_class::create_html_views() {
   platform.remove(result_webview_view);
   m_text_webview_view = platform.add_html_view(u"m_text_webview");
   result_webview_view = platform.add_html_view(u"result_webview");
+}
+
+void document_class::load_page(element_id view, const text& page) {
+  if (view != 0) platform.load_html(view, page);
 }
 
 void document_class::build_keypad() {

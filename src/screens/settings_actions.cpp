@@ -28,10 +28,12 @@ void document_class::btn_okClick() {
   enter_main_scene();
 }
 
-void document_class::btn_termsClick() { platform.open_url(message(7)); }
-void document_class::m_HelpBtnClick() { platform.open_url(message(0) + u"/en/support/"); }
-void document_class::m_OtherBtnClick() { platform.open_url(message(8)); }
-void document_class::mb_app_versionClick() { platform.open_url(message(8)); }
+void document_class::open_address(const text& url) { platform.open_url(url); }
+
+void document_class::btn_termsClick() { open_address(message(7)); }
+void document_class::m_HelpBtnClick() { open_address(message(0) + u"/en/support/"); }
+void document_class::m_OtherBtnClick() { open_address(message(8)); }
+void document_class::mb_app_versionClick() { open_address(message(8)); }
 
 void document_class::btn_colorClick(const tap_event& ev) { process_color(ev.name, ev.label); }
 
