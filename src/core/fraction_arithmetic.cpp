@@ -3,6 +3,7 @@
 // grows past what a real holds exactly is replaced by a close one, and
 // m_show_fraction records that its fraction forms are no longer exact.
 #include <cmath>
+#include <cstdint>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -37,6 +38,24 @@ bool is_plainly_short(double v) {
 // The truncated remainder, exact and with the sign of the dividend.
 double remainder_of(double x, double y) { return std::fmod(x, y); }
 
+// Whole reals below 2^63 in magnitude convert to 64-bit integers exactly.
+bool is_small_whole(double x) { return std::fabs(x) < 0x1p63 && x == std::trunc(x); }
+
+// Euclid's loop on whole numbers held as integers. The integer remainder
+// truncates like fmod and both are exact, so every step gives the same
+// value, and the divisor reads back as the same real.
+double whole_common_divisor(double a, double b) {
+  int64_t x = static_cast<int64_t>(a);
+  int64_t y = static_cast<int64_t>(b);
+  int64_t r = x % y;
+  while (r != 0) {
+    x = y;
+    y = r;
+    r = x % y;
+  }
+  return std::fabs(static_cast<double>(y));
+}
+
 }  // namespace
 
 double document_class::NOD(double a, double b) {
@@ -48,6 +67,7 @@ double document_class::NOD(double a, double b) {
   // NaN instead, which every caller carries into the numerator, where the
   // evaluator reports the value as out of range.
   if (std::isinf(a) || std::isinf(b)) return std::nan("");
+  if (is_small_whole(a) && is_small_whole(b)) return whole_common_divisor(a, b);
   // Exact remainders of finite reals shrink strictly, and all of them are
   // multiples of the smallest subnormal, so the loop ends.
   double x = a;

@@ -27,6 +27,40 @@ TEST_F(fraction_test, greatest_common_divisor) {
   }
 }
 
+// Whole numbers take an integer loop; it must agree with Euclid on reals
+// everywhere, also past 2^53 (where reals are sparse) and at 2^63, the
+// first magnitude that stays on the real loop.
+TEST_F(fraction_test, greatest_common_divisor_of_whole_numbers_matches_the_real_loop) {
+  const auto real_loop = [](double x, double y) {
+    for (double r = std::fmod(x, y); r != 0; r = std::fmod(x, y)) {
+      x = y;
+      y = r;
+    }
+    return std::fabs(y);
+  };
+  const double values[] = {6,
+                           -9,
+                           1024,
+                           36028797018963968.0,
+                           9007199254740993.0 * 2,
+                           -1e18,
+                           3e18,
+                           0x1p62,
+                           9223372036854774784.0,
+                           -9223372036854774784.0,
+                           0x1p63,
+                           -0x1p63,
+                           3 * 0x1p62,
+                           1e19,
+                           123456789012345678.0};
+  for (double a : values) {
+    for (double b : values) {
+      SCOPED_TRACE(::testing::Message() << a << ", " << b);
+      EXPECT_EQ(app->NOD(a, b), real_loop(a, b));
+    }
+  }
+}
+
 TEST_F(fraction_test, greatest_common_divisor_of_an_overflow_ends_in_nan) {
   // Euclid's loop on an infinity would never end; NaN carries the overflow on.
   for (auto [a, b] : {std::pair{kInf, 3.0}, {3.0, kInf}, {-kInf, 6.0}, {kInf, kInf}, {1e308, kInf}}) {
