@@ -25,6 +25,20 @@ struct decimal_digits {
   int point = 0;
 };
 
+// Writes the decimal digits of n to `out` (room for 20) and gives their
+// count: what printf's "%llu" writes, without its format parsing, which
+// dominated the whole-number texts of long evaluations.
+int write_whole(uint64_t n, char* out) {
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+  return count;
+}
+
 void strip_trailing_zeros(decimal_digits& d) {
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
 }
@@ -182,11 +196,8 @@ bool short_decimal(double x, decimal_digits& d) {
     if (scaled >= 1e15) return false;
     const double n = std::floor(scaled + 0.5);
     if (n != 0 && n / kPowers[k] == x) {
-      char buffer[24];
-      const int count = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(n));
-      std::memcpy(d.digits, buffer, static_cast<size_t>(count));
-      d.count = count;
-      d.point = count - k;
+      d.count = write_whole(static_cast<uint64_t>(n), d.digits);
+      d.point = d.count - k;
       return true;
     }
   }
@@ -228,6 +239,35 @@ bool is_decimal_numeral(text_view t) {
   return i == t.size();
 }
 
+// The value of a numeral without exponent whose digits, read as a whole
+// number n, stay within 2^53, and that has at most 22 places: n and 10^places
+// are exact reals and one division rounds correctly, so this is the real
+// strtod reads. False for any other numeral.
+bool read_short_numeral(text_view t, double& value) {
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = t[0] == u'-';
+  if (t[0] == u'-' || t[0] == u'+') ++i;
+  uint64_t n = 0;
+  int digits = 0;
+  int places = -1;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c == u'.') {
+      places = 0;
+      continue;
+    }
+    if (!is_digit(c) || ++digits > 19) return false;
+    n = n * 10 + static_cast<uint64_t>(c - u'0');
+    if (places >= 0) ++places;
+  }
+  if (n > (uint64_t{1} << 53) || places > 22) return false;
+  const double magnitude = places > 0 ? static_cast<double>(n) / kPowers[places] : static_cast<double>(n);
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Writes "NaN", or the sign and then "Infinity"; true when that is the
 // whole text. Otherwise x is left as its magnitude for the digits to follow.
 bool write_sign_or_special(double& x, text& out) {
@@ -251,9 +291,9 @@ text number_text(double x) {
   if (write_sign_or_special(x, out)) return out;
   // Whole numbers below 2^53: every digit is needed and printing is exact.
   if (x < 9007199254740992.0 && x == std::floor(x)) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x));
-    append_ascii(out, buffer);
+    char digits[20];
+    const int count = write_whole(static_cast<uint64_t>(x), digits);
+    out.append(digits, digits + count);
     return out;
   }
   decimal_digits d;
@@ -333,6 +373,8 @@ double text_number(const text& t) {
   const text_view numeral(t.data() + begin, end - begin);
   if (numeral.empty()) return 0;
   if (!is_decimal_numeral(numeral)) return std::nan("");
+  double value;
+  if (read_short_numeral(numeral, value)) return value;
   char small[64];
   std::string large;
   char* ascii_text = small;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace korvane {
@@ -26,6 +27,9 @@ TEST(number_text, writes_reals_as_javascript_does) {
       {123456789012345680000.0, u"123456789012345680000", u"1.23456789012346e+20"},
       {-0.0, u"0", u"0.00000000000000e+0"},
       {9007199254740994.0, u"9007199254740994", u"9.00719925474099e+15"},
+      {9007199254740991.0, u"9007199254740991", u"9.00719925474099e+15"},
+      {-1000000, u"-1000000", u"-1.00000000000000e+6"},
+      {10, u"10", u"1.00000000000000e+1"},
       {123.456, u"123.456", u"1.23456000000000e+2"},
       {-2.5, u"-2.5", u"-2.50000000000000e+0"},
       {5e-324, u"5e-324", u"4.94065645841247e-324"},
@@ -102,6 +106,44 @@ TEST(text_number, reads_decimal_numerals_and_nothing_else) {
       EXPECT_EQ(n, c.number);
     }
     EXPECT_EQ(text_int(c.input), c.integer);
+  }
+}
+
+// Short numerals are read by a division instead of strtod; at and past the
+// bounds of that path (2^53, nineteen digits, twenty-two places) and for
+// the signed zero the reals must be strtod's, bit for bit.
+TEST(text_number, reads_short_numerals_as_strtod_does) {
+  const char* const numerals[] = {
+      "0",
+      "-0",
+      "-0.000",
+      "+0.5",
+      "0.1",
+      "0.3",
+      "2.675",
+      "123456.789",
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740992.5",
+      "900719925474099.3",
+      "0.9007199254740993",
+      "1234567890123456789",
+      "12345678901234567890",
+      "0000000000000000000001",
+      "0.0000000000000000000001",
+      "0.00000000000000000000001",
+      "4.35",
+      "-1.0000000000000002",
+      "8.589973e9",
+      "1.7976931348623157",
+      "5e-324",
+  };
+  for (const char* numeral : numerals) {
+    SCOPED_TRACE(numeral);
+    const double expected = std::strtod(numeral, nullptr);
+    const double read = text_number(ascii(numeral));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(std::signbit(read), std::signbit(expected));
   }
 }
 
