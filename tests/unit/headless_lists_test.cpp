@@ -19,7 +19,10 @@ class headless_lists_test : public ::testing::Test {
     tk.on_list_open(list, [this](const tap_event& e) { events.push_back(u"open " + e.label); });
     tk.on_list_close(list, [this](const tap_event& e) { events.push_back(u"close " + e.label); });
     tk.on_list_change(list, [this](const tap_event& e) { events.push_back(u"change " + e.label); });
-    button = tk.add_button({u"ok", u"OK"});
+    button_spec ok;
+    ok.name = u"ok";
+    ok.label = u"OK";
+    button = tk.add_button(ok);
     tk.on_tap(button, [this](const tap_event&) { events.push_back(u"tap OK"); });
   }
 

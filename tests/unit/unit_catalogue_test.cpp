@@ -21,10 +21,14 @@ TEST_F(unit_catalogue_test, tables_hold_eighteen_rows_in_system_and_size_order) 
       EXPECT_EQ(table[r].data, ascii(std::to_string(r)));
       // US, then neither system, then metric; ascending within a system.
       EXPECT_GE(table[r].metric, last_metric);
-      if (r > 0 && table[r].metric == table[r - 1].metric) EXPECT_GT(table[r].coef2, table[r - 1].coef2);
+      if (r > 0 && table[r].metric == table[r - 1].metric) {
+        EXPECT_GT(table[r].coef2, table[r - 1].coef2);
+      }
       last_metric = table[r].metric;
       firsts[table[r].metric + 1] += table[r].first;
-      if (table[r].metric == 0) EXPECT_EQ(table[r].used, 0);
+      if (table[r].metric == 0) {
+        EXPECT_EQ(table[r].used, 0);
+      }
     }
     EXPECT_EQ(firsts[0], 1);
     EXPECT_EQ(firsts[2], 1);

@@ -104,7 +104,9 @@ TEST_P(rounded_texts_test, round_to_the_settings) {
   fraction rounded;
   const text rf = a.rounded_fraction_text(c.value, rounded);
   EXPECT_EQ(rf, expand_blocks(a, c.fraction_text));
-  if (!rf.empty()) EXPECT_EQ(rounded.denominator, c.rf_round);
+  if (!rf.empty()) {
+    EXPECT_EQ(rounded.denominator, c.rf_round);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
