@@ -360,7 +360,6 @@ class document_class {
 
   // The one tap handler of the keypad, toolbar and fraction-panel keys.
   void btn_Click(const tap_event& ev);
-  tap_event m_last_tap;  // kept by the placeholder tap handler
 
   void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
   void update_keyboardLabels();

@@ -7,7 +7,6 @@ namespace korvane {
 
 void document_class::btn_Click(const tap_event& ev) {
   btn_RollOut(ev);  // the pressed look goes before the key acts
-  m_last_tap = ev;
 
   if (ev.label == u"rad" || ev.label == u"deg") {
     // The key names the mode its tap switches to.

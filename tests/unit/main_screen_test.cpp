@@ -313,18 +313,14 @@ TEST_F(main_screen_test, a_tap_on_the_entry_display_shows_the_keypad) {
 
 TEST_F(main_screen_test, taps_reach_the_key_handler_and_release_the_key) {
   auto& a = open(390, 844);
-  struct tap_case {
-    const char16_t* element;
-    const char16_t* name;
-    const char16_t* label;
-  };
-  for (auto c : {tap_case{u"21", u"21", u"7"}, tap_case{u"u", u"u", u"7"}}) {
-    SCOPED_TRACE(to_utf8(c.element));
-    const headless_element& key = named(c.element);
-    ASSERT_TRUE(tk->tap(key.id));
-    EXPECT_EQ(a.m_last_tap.name, text(c.name));
-    EXPECT_EQ(a.m_last_tap.label, text(c.label));
-  }
+  // The seven key acts by its label, the keyboard switch (which shows a
+  // pictogram over its label "7") by its name.
+  ASSERT_TRUE(tk->tap(named(u"21").id));
+  EXPECT_EQ(a.mg_text, u"7");
+  EXPECT_NE(entry_page().find(u">7<"), text::npos) << to_utf8(entry_page());
+  ASSERT_TRUE(tk->tap(named(u"u").id));
+  EXPECT_EQ(a.mg_current_keyboard, 2);
+  EXPECT_EQ(named(u"1").label, u"square") << "the area keyboard shows";
   EXPECT_FALSE(named(u"21").pressed) << "the touch end returns the face to rest";
 }
 
