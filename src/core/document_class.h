@@ -514,6 +514,8 @@ class document_class {
   rect result_viewport() const;
   element_id add_screen_button(const text& name, const text& label, pictogram icon, const rect& place,
                                const text& face, const text_style& style);
+  // A key shown and pressable, or hidden and taking no tap.
+  void offer_key(element_id id, bool offered);
   void build_main_backgrounds();
   void build_toolbar();
   void build_bottom_bar();

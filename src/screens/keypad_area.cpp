@@ -54,10 +54,7 @@ void document_class::update_show_hide_button() {
   platform.set_accessible_name(btn_show_hide, accessible_name_of(icon));
   if (mg_keyboard) {
     platform.set_place(btn_show_hide, {mg_LEFT, m_keypad_top - bar.height, mg_screen_width, bar.height});
-    for (element_id id : {btn_show_hide, btn_email, btn_clearhistory}) {
-      platform.set_visible(id, false);
-      platform.set_enabled(id, false);
-    }
+    for (element_id id : {btn_show_hide, btn_email, btn_clearhistory}) offer_key(id, false);
     return;
   }
   // Right of the e-mail key, on the bottom edge; narrower in history mode
@@ -66,12 +63,8 @@ void document_class::update_show_hide_button() {
   const int width =
       mg_ishistory ? mg_screen_width - 2 * (bar.width + kGap) : mg_screen_width - bar.width - kGap;
   platform.set_place(btn_show_hide, {x, mg_TOP + mg_screen_height - bar.height, width, bar.height});
-  for (element_id id : {btn_show_hide, btn_email}) {
-    platform.set_visible(id, true);
-    platform.set_enabled(id, true);
-  }
-  platform.set_visible(btn_clearhistory, mg_ishistory);
-  platform.set_enabled(btn_clearhistory, mg_ishistory);
+  for (element_id id : {btn_show_hide, btn_email}) offer_key(id, true);
+  offer_key(btn_clearhistory, mg_ishistory);
   show_results(mg_ishistory ? mg_history : mg_result, 0);
 }
 

@@ -52,6 +52,11 @@ element_id document_class::add_screen_button(const text& name, const text& label
   return platform.add_button(spec);
 }
 
+void document_class::offer_key(element_id id, bool offered) {
+  platform.set_visible(id, offered);
+  platform.set_enabled(id, offered);
+}
+
 void document_class::init_app(bool firstBuild) {
   // The keypad's size comes first: the backgrounds end where it begins.
   read_keypad_grid_size();
@@ -233,10 +238,7 @@ void document_class::update_screen() {
   platform.set_label(m_radian, mg_radians ? u"RAD" : u"");
 
   // Bottom bar, as for a shown keypad; update_show_hide_button corrects it.
-  for (element_id id : {btn_email, btn_show_hide, btn_clearhistory}) {
-    platform.set_visible(id, !mg_keyboard);
-    platform.set_enabled(id, !mg_keyboard);
-  }
+  for (element_id id : {btn_email, btn_show_hide, btn_clearhistory}) offer_key(id, !mg_keyboard);
 
   build_keypad();
   update_unit_labels();

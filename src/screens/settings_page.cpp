@@ -153,12 +153,8 @@ void document_class::apply_dropdown(int which) {
 
 void document_class::show_settings_choices(bool shown) {
   platform.set_visible(m_caption, shown);
-  for (element_id id : ma_btn_colors) {
-    platform.set_visible(id, shown);
-    platform.set_enabled(id, shown);
-  }
-  platform.set_visible(btn_ok, shown);
-  platform.set_enabled(btn_ok, shown);
+  for (element_id id : ma_btn_colors) offer_key(id, shown);
+  offer_key(btn_ok, shown);
 }
 
 void document_class::dropdown_opened(int which) {

@@ -16,11 +16,8 @@ bool document_class::back_available() const {
 }
 
 void document_class::update_conversion_keys() {
-  platform.set_visible(btn_us_m, mg_us_m);
-  platform.set_enabled(btn_us_m, mg_us_m);
-  const bool circle = mg_us_m && m_first_unit != 1;
-  platform.set_visible(btn_convert_circle, circle);
-  platform.set_enabled(btn_convert_circle, circle);
+  offer_key(btn_us_m, mg_us_m);
+  offer_key(btn_convert_circle, mg_us_m && m_first_unit != 1);
 }
 
 void document_class::update_toolbar() {
