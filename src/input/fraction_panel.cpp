@@ -4,16 +4,10 @@
 // screens/fraction_panel_view.cpp draws it.
 #include "core/document_class.h"
 #include "core/text_scan.h"
+#include "input/fraction_fields.h"
 #include "input/last_key.h"
 
 namespace korvane {
-
-namespace {
-
-constexpr int kWhole = 0;
-constexpr int kNumerator = 1;
-constexpr int kDenominator = 2;
-}  // namespace
 
 void document_class::show_fraction(bool all_fields) {
   if (m_isfraction) {

@@ -2,6 +2,7 @@
 // keypad's digits and the panel's own keys edit the selected field, and OK
 // writes the fields into the entry as "3/4" or "2_3/4".
 #include "core/document_class.h"
+#include "input/fraction_fields.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
 
@@ -41,9 +42,9 @@ void document_class::press_fraction_key() {
 
 void document_class::insert_fraction_value() {
   auto& fields = ma_mg_Coefficients[0];
-  const long long whole = field_value(fields[0]);
-  const long long numerator = field_value(fields[1]);
-  const long long denominator = field_value(fields[2]);
+  const long long whole = field_value(fields[kWhole]);
+  const long long numerator = field_value(fields[kNumerator]);
+  const long long denominator = field_value(fields[kDenominator]);
   text value;
   if (whole != 0) {
     value = decimal(whole);

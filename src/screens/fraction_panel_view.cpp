@@ -3,15 +3,13 @@
 // frames that mark the selected field. What the panel holds and which field
 // is selected is input state (input/fraction_panel.cpp); this draws it.
 #include "core/document_class.h"
+#include "input/fraction_fields.h"
 #include "platform/toolkit.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr int kWhole = 0;
-constexpr int kNumerator = 1;
-constexpr int kDenominator = 2;
 constexpr char16_t kWhite[] = u"0xffffff";
 
 rect grown(const rect& r, int by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
