@@ -42,6 +42,14 @@ text rewrite(text_view t, Match match) {
   return out;
 }
 
+// The rewriting step on `t` in place, taken only when `t` holds `key`, a
+// character every match needs: a text without it matches nowhere, and the
+// step would only copy it.
+template <typename Match>
+void rewrite_holding(text& t, char16_t key, Match match) {
+  if (contains_char(t, key)) t = rewrite(t, match);
+}
+
 // End of digits "/" digits starting at `pos`, or npos.
 size_t simple_fraction_end(text_view t, size_t pos) {
   const size_t numerator_end = skip_digits(t, pos);
@@ -75,7 +83,8 @@ text document_class::update_string_format(const text& input) {
   };
 
   // 1. "/2x" keeps its "x" apart from the denominator.
-  text t = rewrite(input, [](text_view s, size_t i, text& out) {
+  text t = input;
+  rewrite_holding(t, u'/', [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
     const size_t end = skip_digits(s, i + 1);
     if (end == i + 1 || end >= s.size() || s[end] != u'x') return text_view::npos;
@@ -84,7 +93,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 2. A fraction raised to a power is put in parentheses.
-  t = rewrite(t, [](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'^', [](text_view s, size_t i, text& out) {
     const size_t end = fraction_end(s, i);
     if (end == text_view::npos) return text_view::npos;
     const size_t power = skip_white_space(s, end);
@@ -96,7 +105,7 @@ text document_class::update_string_format(const text& input) {
   // 3. A power after a unit mark of lower-case letters goes up against the
   // mark ("5!ft!^2"). All its digits go up: taking only the first would
   // show "5!ft!^23" as 5 ft² followed by a 3.
-  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'^', [&](text_view s, size_t i, text& out) {
     const size_t mark = skip_while(s, i, is_number_char);
     const size_t mark_length = unit_mark_length(s, mark);
     if (mark == i || mark_length == 0 || !unit_mark_is_lower_case(s.substr(mark, mark_length))) {
@@ -112,7 +121,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 4. Unit marks become unit blocks.
-  t = rewrite(t, [](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'!', [](text_view s, size_t i, text& out) {
     const size_t length = unit_mark_length(s, i);
     if (length == 0) return text_view::npos;
     out.append(u"<div class=\"unit\">").append(unit_mark_symbol(s.substr(i, length))).append(u"</div>");
@@ -121,7 +130,7 @@ text document_class::update_string_format(const text& input) {
 
   // 5. Powers written with "^" and digits become superscripts; a "^" before
   // anything else (a group) stays as it is.
-  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'^', [&](text_view s, size_t i, text& out) {
     const size_t power = skip_white_space(s, i);
     if (power >= s.size() || s[power] != u'^') return text_view::npos;
     const size_t digits = skip_white_space(s, power + 1);
@@ -132,7 +141,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 6. The unit power "|" of reduction texts.
-  t = rewrite(t, [&](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'|', [&](text_view s, size_t i, text& out) {
     if (s[i] != u'|') return text_view::npos;
     const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
@@ -141,7 +150,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 7. The whole part of a mixed number.
-  t = rewrite(t, [this](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'_', [this](text_view s, size_t i, text& out) {
     const size_t end = skip_while(s, i, is_display_number_char);
     if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
     out.append(fragment(kWholeOpen)).append(s.substr(i, end - i)).append(fragment(kWholeClose));
@@ -149,7 +158,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 8. Stacked fractions.
-  return rewrite(t, [this](text_view s, size_t i, text& out) {
+  rewrite_holding(t, u'/', [this](text_view s, size_t i, text& out) {
     const size_t bar = skip_while(s, i, is_display_number_char);
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
     const size_t end = skip_while(s, bar + 1, is_display_number_char);
@@ -163,6 +172,7 @@ text document_class::update_string_format(const text& input) {
         .append(fragment(kFractionClose));
     return end;
   });
+  return t;
 }
 
 }  // namespace korvane
