@@ -43,6 +43,9 @@ bool ends_number_after_mark(text_view t, size_t pos) {
 text with_function_names(text_view t, bool upper) {
   text out(t);
   for (size_t i = 0; i < out.size(); ++i) {
+    // Every name begins with one of these; other places need no comparing.
+    const char16_t first = to_upper_ascii(out[i]);
+    if (first != u'S' && first != u'C' && first != u'T') continue;
     for (text_view name : kFunctionOpenings) {
       if (!starts_with_ignoring_case(out, i, name)) continue;
       for (size_t k = 0; k + 1 < name.size(); ++k) {
