@@ -226,7 +226,9 @@ void document_class::calculate() {
   // 8. Display forms of the entry.
   const text display = update_string_format1(mg_text, true, true);
   mg_text2 = update_string_format(without_markup(display));
-  m_original_txt = update_string_format(without_markup(display + u" = "));
+  // No display rule reads past the end of a text into " = ", so the echo
+  // with it is the display form with it appended.
+  m_original_txt = mg_text2 + u" = ";
   mg_text += u" = ";
   mg_text_webview.clear();
 

@@ -97,6 +97,20 @@ INSTANTIATE_TEST_SUITE_P(
         display_case{"no_number_left_of_bar", u"a/2", u"a/2"}, display_case{"empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The display form of an entry with " = " after it is the entry's display
+// form with " = " after it: no rule reads past the end of the entry into
+// the blanks or the "=". The evaluation writes the echo of the entry so.
+TEST_F(notation, display_form_of_an_entry_and_equals_is_that_of_the_entry_and_equals) {
+  const char16_t* const entries[] = {u"1/2",        u"3_1/2",   u"1/2x",     u"1_1/2^2", u"5!ft! ^ 23",
+                                     u"3x|2 - 1/2", u"2 ^ (3)", u"5!ft",     u"5!ft!^",  u"3/4 ^",
+                                     u"3/4 ^ ",     u"2_",      u"1/",       u"7 ^ ",    u"1.5e+",
+                                     u"x|",         u"4 !",     u"12.5!cm! "};
+  for (const char16_t* entry : entries) {
+    SCOPED_TRACE(to_utf8(entry));
+    EXPECT_EQ(app().update_string_format(text(entry) + u" = "), app().update_string_format(entry) + u" = ");
+  }
+}
+
 struct pairing_case {
   const char* name;
   const char16_t* input;
