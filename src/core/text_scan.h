@@ -106,10 +106,15 @@ template <typename Before, typename After>
 text insert_between(text_view t, text_view joint, Before before, After after) {
   text out;
   out.reserve(t.size() + 8);
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (i > 0 && before(t[i - 1]) && after(t, i)) out.append(joint);
-    out.push_back(t[i]);
+  // The text between joints is copied a run at a time.
+  size_t copied = 0;
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (before(t[i - 1]) && after(t, i)) {
+      out.append(t.substr(copied, i - copied)).append(joint);
+      copied = i;
+    }
   }
+  out.append(t.substr(copied));
   return out;
 }
 

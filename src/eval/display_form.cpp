@@ -31,14 +31,21 @@ template <typename Match>
 text rewrite(text_view t, Match match) {
   text out;
   out.reserve(t.size() + 16);
+  // A match writes its replacement to `piece`; the text before it is
+  // copied a run at a time.
+  text piece;
+  size_t copied = 0;
   for (size_t i = 0; i < t.size();) {
-    const size_t end = match(t, i, out);
+    const size_t end = match(t, i, piece);
     if (end == text_view::npos) {
-      out.push_back(t[i++]);
+      ++i;
     } else {
-      i = end;
+      out.append(t.substr(copied, i - copied)).append(piece);
+      piece.clear();
+      copied = i = end;
     }
   }
+  out.append(t.substr(copied));
   return out;
 }
 
