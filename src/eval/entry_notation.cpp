@@ -18,7 +18,22 @@ bool is_x(char16_t c) { return c == u'x'; }
 
 // Characters that begin a factor written straight after a number or a π:
 // the root sign, the power bar, and the letters of "SIN", "COS", "TAN".
-bool starts_named_factor(char16_t c) { return contains_char(u"√|SINCOTA", c); }
+bool starts_named_factor(char16_t c) {
+  switch (c) {
+    case u'√':
+    case u'|':
+    case u'S':
+    case u'I':
+    case u'N':
+    case u'C':
+    case u'O':
+    case u'T':
+    case u'A':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Characters after which an opening parenthesis is a product.
 bool ends_factor_before_paren(char16_t c) {
