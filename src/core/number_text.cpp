@@ -272,7 +272,7 @@ bool read_short_numeral(text_view t, double& value) {
 // whole text. Otherwise x is left as its magnitude for the digits to follow.
 bool write_sign_or_special(double& x, text& out) {
   if (std::isnan(x)) {
-    out = u"NaN";
+    out += u"NaN";
     return true;
   }
   if (x < 0) {
@@ -286,15 +286,23 @@ bool write_sign_or_special(double& x, text& out) {
 }  // namespace
 
 text number_text(double x) {
-  if (x == 0) return u"0";  // -0 too
   text out;
-  if (write_sign_or_special(x, out)) return out;
+  append_number_text(out, x);
+  return out;
+}
+
+void append_number_text(text& out, double x) {
+  if (x == 0) {
+    out.push_back(u'0');  // -0 too
+    return;
+  }
+  if (write_sign_or_special(x, out)) return;
   // Whole numbers below 2^53: every digit is needed and printing is exact.
   if (x < 9007199254740992.0 && x == std::floor(x)) {
     char digits[20];
     const int count = write_whole(static_cast<uint64_t>(x), digits);
     out.append(digits, digits + count);
-    return out;
+    return;
   }
   decimal_digits d;
   if (!short_decimal(x, d)) d = shortest_digits(x);
@@ -320,7 +328,6 @@ text number_text(double x) {
     out.push_back(u'e');
     append_exponent(out, n - 1);
   }
-  return out;
 }
 
 text exponent_text(double x) {

@@ -11,6 +11,8 @@ namespace korvane {
 // Shortest decimal text that reads back as the same real; plain notation
 // from 1e-6 to below 1e21, exponent notation (signed exponent) outside.
 text number_text(double x);
+// number_text(x) written at the end of `out`, with no text of its own.
+void append_number_text(text& out, double x);
 // Exponent notation with 14 digits after the point (toExponential(14)).
 text exponent_text(double x);
 // A decimal numeral (white space around it ignored, empty gives 0) or NaN.

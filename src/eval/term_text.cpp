@@ -90,26 +90,50 @@ int degree(const polynomial& p) {
   return 0;
 }
 
-text write_term(const fraction& value, int power, bool first) {
-  if (value.numerator == 0) return {};
-  const bool negative = value.numerator < 0;
-  text out = negative ? u" - " : (first ? u"" : u" + ");
+namespace {
+
+// write_term at the end of `out`: the polynomials of a reduction are
+// written term after term into one text.
+void append_term(text& out, const fraction& value, int power, bool first) {
+  if (value.numerator == 0) return;
+  out += value.numerator < 0 ? u" - " : (first ? u"" : u" + ");
   const double size = std::fabs(value.numerator);
-  const text mark = power >= 2 ? u"x|" + number_text(power) : (power == 1 ? u"x" : u"");
+  const auto append_mark = [&]() {
+    if (power >= 2) {
+      out += u"x|";
+      append_number_text(out, power);
+    } else if (power == 1) {
+      out.push_back(u'x');
+    }
+  };
   if (size == 1 && value.denominator == 1) {
-    out += mark.empty() ? u"1" : mark;
-  } else if (value.denominator == 1) {
-    out += number_text(size) + mark;
+    if (power >= 1) {
+      append_mark();
+    } else {
+      out.push_back(u'1');
+    }
   } else {
-    out += number_text(size) + u"/" + number_text(value.denominator) + mark;
+    append_number_text(out, size);
+    if (value.denominator != 1) {
+      out.push_back(u'/');
+      append_number_text(out, value.denominator);
+    }
+    append_mark();
   }
+}
+
+}  // namespace
+
+text write_term(const fraction& value, int power, bool first) {
+  text out;
+  append_term(out, value, power, first);
   return out;
 }
 
 text write_polynomial(const polynomial& p) {
   text out;
   for (size_t i = p.size(); i > 0; --i) {
-    out += write_term(value_of(p[i - 1]), static_cast<int>(i - 1), out.empty());
+    append_term(out, value_of(p[i - 1]), static_cast<int>(i - 1), out.empty());
   }
   return out.empty() ? u"0" : out;
 }

@@ -67,6 +67,15 @@ TEST(number_text, reads_back_every_text_it_writes) {
   }
 }
 
+TEST(number_text, appends_after_what_a_text_holds) {
+  const double nan = std::nan("");
+  for (double x : {0.0, -0.0, 7.0, -2.5, 1e21, 1.5e-7, kInf, -kInf, nan}) {
+    text out = u"3 + ";
+    append_number_text(out, x);
+    EXPECT_EQ(out, u"3 + " + number_text(x)) << x;
+  }
+}
+
 struct read_case {
   const char16_t* input;
   double number;  // NaN: not a numeral
