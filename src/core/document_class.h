@@ -241,7 +241,7 @@ class document_class {
   text simplify0(const text& t);
   text simplify1(const text& t);
   fraction prepare3(const text& t, bool has_x);
-  int max_power(const text& t);
+  int max_power(text_view t);
   text display_value3(const fraction& value, int power, bool first);
 
   text process_functions(const text& t);

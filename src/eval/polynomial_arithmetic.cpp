@@ -17,7 +17,7 @@ namespace {
 // reader and by the collection of like terms.
 // `count` receives the number of terms the text holds.
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
-  const int highest = d.max_power(text(t));
+  const int highest = d.max_power(t);
   if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
   const size_t first = target.size();
   polynomial fresh = fresh_terms(static_cast<size_t>(highest) + 1);

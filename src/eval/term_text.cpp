@@ -169,7 +169,7 @@ fraction document_class::prepare3(const text& t, bool has_x) {
   return reduce(value);
 }
 
-int document_class::max_power(const text& t) {
+int document_class::max_power(text_view t) {
   int highest = contains_char(t, u'x') ? 1 : 0;
   for (size_t bar = t.find(u'|'); bar != text::npos; bar = t.find(u'|', bar + 1)) {
     highest = std::max(highest, power_after_bar(t, bar));
