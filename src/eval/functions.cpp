@@ -22,6 +22,19 @@ bool is_function_name(text_view name) {
   return false;
 }
 
+// Whether a reduced argument is more than one term: it holds an operator
+// after its first character. The sign of an exponent ("1.3e+21", which is
+// how a value of 1e21 or more reads back) belongs to the number.
+bool holds_operator(text_view argument) {
+  for (size_t i = 1; i < argument.size(); ++i) {
+    const char16_t c = argument[i];
+    const bool sign = c == u'+' || c == u'-';
+    if (sign && argument[i - 1] == u'e' && i >= 2 && is_digit(argument[i - 2])) continue;
+    if (sign || c == u'×' || c == u'÷' || c == u'^') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 text document_class::process_functions(const text& input) {
@@ -39,7 +52,7 @@ text document_class::process_functions(const text& input) {
 
     // 3.–4. The argument: one term, its coefficient and its unit part.
     const text argument = remove_white_space(text_view(t).substr(open + 1, close - open - 1));
-    if (argument.size() > 1 && contains_any_of(text_view(argument).substr(1), u"+-×÷^")) {
+    if (holds_operator(argument)) {
       return text(error_text::kNotSingleArgument);
     }
     const term_reading r = read_term(argument);

@@ -55,6 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         function_case{"overflowing_argument", kDegrees, u"√(1e999)", u"ERROR: VALUE OUT OF RANGE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values of 1e21 and more read back in exponent notation; the exponent's
+// sign is part of the number, not an operator between two terms.
+TEST_F(functions, argument_in_exponent_notation_is_one_value) {
+  auto& a = app();
+  for (const char16_t* call : {u"SIN(1.5e+21)", u"COS(2e+22)", u"√(1e+22)"}) {
+    SCOPED_TRACE(to_utf8(call));
+    EXPECT_EQ(a.process_functions(call).find(u"ERROR"), text::npos);
+  }
+  EXPECT_EQ(a.process_functions(u"√(1e+22)"), u"100000000000");
+  EXPECT_EQ(a.process_functions(u"COS(2e+22 + 3x)"), u"ERROR: NON-CALCULATED EXPRESSION UNDER THE SQUARE ROOT");
+}
+
 TEST_F(functions, display_valuef_writes_one_operand) {
   auto& a = app();
   EXPECT_EQ(a.display_valuef({0, 1}, 0, true), u"0");
