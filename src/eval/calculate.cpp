@@ -53,6 +53,9 @@ bool holds_digit_or_letter(const text& t) {
 
 bool holds_function(const text& t) {
   for (size_t i = 0; i < t.size(); ++i) {
+    // Every name begins with one of these; other places need no comparing.
+    const char16_t first = to_lower_ascii(t[i]);
+    if (first != u's' && first != u'c' && first != u't') continue;
     for (text_view name : {u"sin", u"cos", u"tan"}) {
       if (starts_with_ignoring_case(t, i, name)) return true;
     }
