@@ -1,6 +1,7 @@
 #include "eval/term_text.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -11,11 +12,13 @@ namespace korvane {
 
 std::vector<term_part> split_terms(text_view t) {
   std::vector<term_part> parts;
+  // A term and the operator before it take at least four code units.
+  parts.reserve(t.size() / 4 + 1);
   bool negative = false;
   text body;
   const auto finish = [&]() {
     if (body.empty()) return;
-    term_part part{negative, body};
+    term_part part{negative, std::move(body)};
     if (part.body.size() > 1 && part.body[0] == u'-') {
       part.negative = !part.negative;
       part.body.erase(0, 1);
