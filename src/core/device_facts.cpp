@@ -54,15 +54,15 @@ int os_major_version(const text& os) {
   const size_t point = os.find(u'.', start);
   // Up to the next point when one follows at least one character later,
   // otherwise exactly one character.
-  const text digits = (point != text::npos && point > start) ? os.substr(start, point - start)
-                                                             : os.substr(start, 1);
+  const text digits =
+      (point != text::npos && point > start) ? os.substr(start, point - start) : os.substr(start, 1);
   return text_int(digits);
 }
 
 int language_index(const text& code) {
-  static const std::array<const char16_t*, 19> kCodes = {
-      u"cs", u"en", u"ru", u"de", u"fr", u"es", u"pt", u"da", u"nl", u"it",
-      u"fi", u"el", u"tr", u"ja", u"ko", u"no", u"sv", u"zh", u"pl"};
+  static const std::array<const char16_t*, 19> kCodes = {u"cs", u"en", u"ru", u"de", u"fr", u"es", u"pt",
+                                                         u"da", u"nl", u"it", u"fi", u"el", u"tr", u"ja",
+                                                         u"ko", u"no", u"sv", u"zh", u"pl"};
   const text two = code.substr(0, 2);
   if (two == u"cz") return 0;
   for (size_t i = 0; i < kCodes.size(); ++i) {

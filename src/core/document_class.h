@@ -54,35 +54,35 @@ class document_class {
   bool mg_power0 = false;
   bool mg_equal0 = false;
   int mg_left0 = 0;
-  bool mg_radians = false;  // angles in radians ("RAD") rather than degrees
-  int mg_maxChars = 255;    // keys that add text stop beyond this length
-  text mg_equation = u"0";  // the entry kept across a rebuild or the settings scene
+  bool mg_radians = false;     // angles in radians ("RAD") rather than degrees
+  int mg_maxChars = 255;       // keys that add text stop beyond this length
+  text mg_equation = u"0";     // the entry kept across a rebuild or the settings scene
   bool mg_isfraction = false;  // the fraction panel was open at that moment
   bool m_isfraction = false;   // the fraction panel is open
   int mg_selected_index1 = 0;
   int mg_selected_index2 = 0;
   std::vector<std::vector<text>> ma_mg_Coefficients;  // panel field texts
-  bool mg_is_solved = false;  // the shown result belongs to the current entry
-  history mg_undo;            // one-step undo snapshot
+  bool mg_is_solved = false;                          // the shown result belongs to the current entry
+  history mg_undo;                                    // one-step undo snapshot
 
   // ---------------------------------------------------------------------
   // Result state.
   // ---------------------------------------------------------------------
-  text mg_result;                // HTML of the result page, or an "ERROR" text
-  text mg_text2;                 // the entry in display form followed by " = "
-  text mg_text_webview = u"0";   // HTML of the result shown under the entry
-  text m_original_txt;           // heads the result page
-  text m_parts;                  // working text of an evaluation
-  text mg_value;                 // decimal text of the last value made
-  int mg_res_format = 0;         // leading form: 0 fraction, 1 decimal
-  bool m_show_fraction = true;   // exact fraction forms may be shown
+  text mg_result;               // HTML of the result page, or an "ERROR" text
+  text mg_text2;                // the entry in display form followed by " = "
+  text mg_text_webview = u"0";  // HTML of the result shown under the entry
+  text m_original_txt;          // heads the result page
+  text m_parts;                 // working text of an evaluation
+  text mg_value;                // decimal text of the last value made
+  int mg_res_format = 0;        // leading form: 0 fraction, 1 decimal
+  bool m_show_fraction = true;  // exact fraction forms may be shown
   text m_minus = u"-";
-  int mg_result_type = -1;       // unit kind of the result, -1 without unit
-  int mg_avg_unit = -1;          // working unit of the expression
-  int mg_avg_type = -1;          // its unit kind
+  int mg_result_type = -1;  // unit kind of the result, -1 without unit
+  int mg_avg_unit = -1;     // working unit of the expression
+  int mg_avg_type = -1;     // its unit kind
   bool mg_is_metric = false;
   bool mg_is_us = false;
-  int m_show_sys = -1;           // system a result with units is shown in
+  int m_show_sys = -1;  // system a result with units is shown in
   text m_res_fr;
   text m_res_dec;
   text m_res_round_fr;
@@ -254,16 +254,16 @@ class document_class {
   // name `short` is taken by the language); `short2` is its symbol, written
   // in unit marks "!" + short2 + "!" and after result values.
   struct unit_record {
-    text label;   // English name; nothing reads it
-    text short_;  // key label, matched by a unit key tapped on a result
-    text short2;  // symbol; the inch and foot follow mg_prime_symbol
-    text data;    // row number as text, also the unit's rank in its table
-    double coef = 0;   // decimal mantissa of the size
-    int power = 0;     // power of ten of the size (metres or square metres)
-    double coef2 = 0;  // the size as a real, only for comparing sizes
-    int metric = 0;    // -1 US, 1 metric, 0 neither system
-    int used = 0;      // 1 for an everyday unit (composite forms, convert cycle)
-    int first = 0;     // 1 for the smallest everyday unit of its system and kind
+    text label;         // English name; nothing reads it
+    text short_;        // key label, matched by a unit key tapped on a result
+    text short2;        // symbol; the inch and foot follow mg_prime_symbol
+    text data;          // row number as text, also the unit's rank in its table
+    double coef = 0;    // decimal mantissa of the size
+    int power = 0;      // power of ten of the size (metres or square metres)
+    double coef2 = 0;   // the size as a real, only for comparing sizes
+    int metric = 0;     // -1 US, 1 metric, 0 neither system
+    int used = 0;       // 1 for an everyday unit (composite forms, convert cycle)
+    int first = 0;      // 1 for the smallest everyday unit of its system and kind
     fraction mantissa;  // coef read exactly from its decimal text, derived at creation
   };
   // [kind][row]: 0 the 18 length units, 1 the 18 area units, each table US
@@ -326,10 +326,10 @@ class document_class {
   element_id m_text_webview_view = 0;  // the entry display
   element_id result_webview_view = 0;  // the result page
   // Page texts framing both views, rebuilt whenever the main screen is built.
-  text m_header;     // doctype, head and the style sheet
-  text m_header0;    // body opening of the entry display, in the theme's colours
-  text m_header1;    // body opening of the result page
-  text m_footter1;   // closing line breaks and tags
+  text m_header;    // doctype, head and the style sheet
+  text m_header0;   // body opening of the entry display, in the theme's colours
+  text m_header1;   // body opening of the result page
+  text m_footter1;  // closing line breaks and tags
 
   // The result texts of a plain number (a result without units): the page,
   // the shown result and the decimal value, from the reduction text of the
@@ -400,7 +400,7 @@ class document_class {
   element_id m_fr_c = 0;
   element_id m_fr_backspace = 0;
   element_id m_fr_ok = 0;
-  element_id ma_line = 0;  // the fraction bar
+  element_id ma_line = 0;                      // the fraction bar
   std::vector<element_id> ma_fraction_shapes;  // the panel and its keys' borders
   std::vector<rect> ma_field_places = std::vector<rect>(3);
   bool m_fraction_whole = true;  // the whole-number field is shown
@@ -463,8 +463,8 @@ class document_class {
   int mgl_style0_size = 32;
   int mgl_style1_size = 22;
   int mgl_btns_clear_size = 28;
-  int m_scene = 0;            // the scene showing: 0 main, 1 settings
-  int m_full_width = 640;     // the whole screen, margins included, as last laid out
+  int m_scene = 0;         // the scene showing: 0 main, 1 settings
+  int m_full_width = 640;  // the whole screen, margins included, as last laid out
   int m_full_height = 410;
 
   // Main screen elements; 0 while not built.
@@ -507,8 +507,8 @@ class document_class {
   void btn_emailRollOut(const tap_event& ev);
   bool main_screen_built() const;
   // Pieces of a main screen build.
-  int m_btn0_width = 0;   // the standard key cell's width in pixels
-  int m_keypad_top = 0;   // top of the keypad area
+  int m_btn0_width = 0;                     // the standard key cell's width in pixels
+  int m_keypad_top = 0;                     // top of the keypad area
   const layout_row& main_row(int k) const;  // live main-scene row, current orientation
   rect entry_viewport() const;
   rect result_viewport() const;
@@ -605,7 +605,7 @@ class document_class {
   void load_dat();
   void process_color(const text& name, const text& label);
 
-  std::vector<color_theme> mga_color;  // the seven themes, index 0..6
+  std::vector<color_theme> mga_color;             // the seven themes, index 0..6
   const text mg_bg_color = u"0x000000";           // black layer of the main scene
   const text mg_disabledtextcolor = u"0xa6a6a6";  // disabled keys, echoed expression lines
   // The theme of mg_bgcolor; an index outside the table gives the start-up

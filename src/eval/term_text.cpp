@@ -18,13 +18,12 @@ std::vector<term_part> split_terms(text_view t) {
   text body;
   const auto finish = [&]() {
     if (body.empty()) return;
-    term_part part{negative, std::move(body)};
-    if (part.body.size() > 1 && part.body[0] == u'-') {
-      part.negative = !part.negative;
-      part.body.erase(0, 1);
+    bool term_negative = negative;
+    if (body.size() > 1 && body[0] == u'-') {
+      term_negative = !term_negative;
+      body.erase(0, 1);
     }
-    parts.push_back(std::move(part));
-    body.clear();
+    parts.push_back({term_negative, std::exchange(body, text())});
   };
   for (size_t i = skip_white_space(t, 0); i < t.size(); i = skip_white_space(t, i)) {
     const size_t end = skip_while(t, i, [](char16_t c) { return !is_white_space(c); });

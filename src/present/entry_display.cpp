@@ -27,8 +27,8 @@ void document_class::show_text() {
     page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + html + m_footter1;
     page = replace_all(page, u"<br>", u"");
   } else {
-    page = m_header + m_header0 + fragment(16) + mg_text2 + fragment(17) +
-           fragment(18) + mg_text_webview + fragment(19);
+    page = m_header + m_header0 + fragment(16) + mg_text2 + fragment(17) + fragment(18) + mg_text_webview +
+           fragment(19);
   }
   load_page(m_text_webview_view, page);
 }

@@ -64,7 +64,8 @@ TEST_F(functions, argument_in_exponent_notation_is_one_value) {
     EXPECT_EQ(a.process_functions(call).find(u"ERROR"), text::npos);
   }
   EXPECT_EQ(a.process_functions(u"√(1e+22)"), u"100000000000");
-  EXPECT_EQ(a.process_functions(u"COS(2e+22 + 3x)"), u"ERROR: NON-CALCULATED EXPRESSION UNDER THE SQUARE ROOT");
+  EXPECT_EQ(a.process_functions(u"COS(2e+22 + 3x)"),
+            u"ERROR: NON-CALCULATED EXPRESSION UNDER THE SQUARE ROOT");
 }
 
 TEST_F(functions, display_valuef_writes_one_operand) {

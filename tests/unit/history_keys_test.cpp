@@ -118,19 +118,18 @@ TEST_P(undo_test, brings_back_what_c_cleared) {
   EXPECT_FALSE(enabled(u"btn_undo")) << "one step only";
 }
 
-INSTANTIATE_TEST_SUITE_P(snapshots, undo_test,
-                         ::testing::Values(undo_case{"keyed_entry", u"3 + 4 C", u"3 + 4", 1},
-                                           undo_case{"evaluated_entry", u"3 + 4 = C", u"3 + 4", 1},
-                                           undo_case{"open_operator", u"3 + C", u"3 + ", 2},
-                                           // The expression that failed, not the record before it.
-                                           undo_case{"failed_evaluation", u"2 + 3 = 5 ÷ 0 = show_hide C",
-                                                     u"5 ÷ 0", 1},
-                                           // The entry as keyed: the state describes the "+".
-                                           undo_case{"evaluated_with_a_dropped_operator", u"3 + = C", u"3 + ",
-                                                     2},
-                                           undo_case{"empty_entry", u"C", nullptr, 0},
-                                           undo_case{"next_key_drops_it", u"3 + 4 C 5", nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    snapshots, undo_test,
+    ::testing::Values(undo_case{"keyed_entry", u"3 + 4 C", u"3 + 4", 1},
+                      undo_case{"evaluated_entry", u"3 + 4 = C", u"3 + 4", 1},
+                      undo_case{"open_operator", u"3 + C", u"3 + ", 2},
+                      // The expression that failed, not the record before it.
+                      undo_case{"failed_evaluation", u"2 + 3 = 5 ÷ 0 = show_hide C", u"5 ÷ 0", 1},
+                      // The entry as keyed: the state describes the "+".
+                      undo_case{"evaluated_with_a_dropped_operator", u"3 + = C", u"3 + ", 2},
+                      undo_case{"empty_entry", u"C", nullptr, 0},
+                      undo_case{"next_key_drops_it", u"3 + 4 C 5", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvane

@@ -73,10 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                           join({kDigits, kAlways, {".", "(", "√", "sin", "cos", "tan", "0|0", "π"}})},
         availability_case{"after_a_unit_power", u"2 m ^", join({kDigits, kAlways})},
         // The failed evaluation left no value for a unit key to convert.
-        availability_case{"after_a_failed_evaluation_with_units", u"9 ÷ 2 m = show_hide",
-                          join({kDigits,
-                                kAlways,
-                                {"+", "-", "×", "÷", "^", "(", "√", "sin", "cos", "tan", "0|0", "π"}})},
+        availability_case{
+            "after_a_failed_evaluation_with_units", u"9 ÷ 2 m = show_hide",
+            join({kDigits, kAlways, {"+", "-", "×", "÷", "^", "(", "√", "sin", "cos", "tan", "0|0", "π"}})},
         availability_case{"inside_a_function", u"sin",
                           join({kDigits, kAlways, {"-", ".", "(", "√", "sin", "cos", "tan", "0|0", "π"}})}),
     [](const auto& info) { return std::string(info.param.name); });

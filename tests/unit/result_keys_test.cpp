@@ -61,24 +61,23 @@ TEST_P(continuation_test, carries_the_result_on) {
 
 INSTANTIATE_TEST_SUITE_P(
     keys, continuation_test,
-    ::testing::Values(continuation_case{"times", 1, u"3 + 4 = ×", u"7 ×", 2, 0},
-                      continuation_case{"negative_times_in_parentheses", 1, u"3 - 1 0 = ×", u"(-7) ×", 2, 0},
-                      continuation_case{"plus", 1, u"3 + 4 = + 1", u"7 + 1", 1, 0},
-                      continuation_case{"minus", 1, u"3 + 4 = -", u"7 -", 2, 0},
-                      continuation_case{"root_closes_its_parenthesis", 0, u"9 = √", u"√(9)", 8, 0},
-                      continuation_case{"power", 0, u"9 = ^ 2", u"9^2", 1, 0},
-                      continuation_case{"negative_power_in_parentheses", 0, u"3 - 1 0 = ^", u"(-7)^", 9, 0},
-                      continuation_case{"decimal_with_a_unit", 1, u"2 ft + 9 in = ft +", u"2.75!′! +", 2, 0},
-                      continuation_case{"digit_starts_afresh", 1, u"3 + 4 = 7", u"7", 1, 0},
-                      continuation_case{"pi_starts_afresh", 0, u"3 + 4 = π", u"π", 17, 0},
-                      continuation_case{"parenthesis_clears_first", 1, u"3 + 4 = (", u"(", 7, 1},
-                      // An empty entry evaluates to 0 without a value: the
-                      // 7 before it is not carried on.
-                      continuation_case{"nothing_after_an_empty_evaluation", 1, u"3 + 4 = C - = show_hide ×", u"0",
-                                        0, 0},
-                      continuation_case{"backspace_returns_to_the_expression", 1, u"5 + 3 = bksp", u"5 + 3",
-                                        1, 0},
-                      continuation_case{"second_backspace_deletes", 1, u"5 + 3 = bksp bksp", u"5 +", 2, 0}),
+    ::testing::Values(
+        continuation_case{"times", 1, u"3 + 4 = ×", u"7 ×", 2, 0},
+        continuation_case{"negative_times_in_parentheses", 1, u"3 - 1 0 = ×", u"(-7) ×", 2, 0},
+        continuation_case{"plus", 1, u"3 + 4 = + 1", u"7 + 1", 1, 0},
+        continuation_case{"minus", 1, u"3 + 4 = -", u"7 -", 2, 0},
+        continuation_case{"root_closes_its_parenthesis", 0, u"9 = √", u"√(9)", 8, 0},
+        continuation_case{"power", 0, u"9 = ^ 2", u"9^2", 1, 0},
+        continuation_case{"negative_power_in_parentheses", 0, u"3 - 1 0 = ^", u"(-7)^", 9, 0},
+        continuation_case{"decimal_with_a_unit", 1, u"2 ft + 9 in = ft +", u"2.75!′! +", 2, 0},
+        continuation_case{"digit_starts_afresh", 1, u"3 + 4 = 7", u"7", 1, 0},
+        continuation_case{"pi_starts_afresh", 0, u"3 + 4 = π", u"π", 17, 0},
+        continuation_case{"parenthesis_clears_first", 1, u"3 + 4 = (", u"(", 7, 1},
+        // An empty entry evaluates to 0 without a value: the
+        // 7 before it is not carried on.
+        continuation_case{"nothing_after_an_empty_evaluation", 1, u"3 + 4 = C - = show_hide ×", u"0", 0, 0},
+        continuation_case{"backspace_returns_to_the_expression", 1, u"5 + 3 = bksp", u"5 + 3", 1, 0},
+        continuation_case{"second_backspace_deletes", 1, u"5 + 3 = bksp bksp", u"5 +", 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(result_keys_test, the_closing_parenthesis_stays_off_after_a_root_of_the_result) {

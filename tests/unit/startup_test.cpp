@@ -30,14 +30,14 @@ TEST_P(device_facts_test, reads_the_description) {
 
 INSTANTIATE_TEST_SUITE_P(
     descriptions, device_facts_test,
-    ::testing::Values(
-        device_case{"iphone_model_and_version", u"iPhone OS 12.1 iPhone11,8", 0, u"11.8", 11.8, 12},
-        device_case{"ipad_first", u"iPad iPhone OS 13.2", 2, u"", 0, 13},
-        device_case{"ipod", u"iPod OS 9.0", 1, u"", 0, 9},
-        device_case{"version_without_point_reads_one_char", u"Foo OS 12", 3, u"", 0, 1},
-        device_case{"point_right_after_os", u"Foo OS .5", 3, u"", 0, 0},
-        device_case{"no_os_word", u"Mozilla/5.0 (X11; Linux x86_64)", 3, u"", 0, 0},
-        device_case{"iphone_at_start_keeps_whole_text", u"iPhone", 0, u"iPhone", 0, 0}),
+    ::testing::Values(device_case{"iphone_model_and_version", u"iPhone OS 12.1 iPhone11,8", 0, u"11.8", 11.8,
+                                  12},
+                      device_case{"ipad_first", u"iPad iPhone OS 13.2", 2, u"", 0, 13},
+                      device_case{"ipod", u"iPod OS 9.0", 1, u"", 0, 9},
+                      device_case{"version_without_point_reads_one_char", u"Foo OS 12", 3, u"", 0, 1},
+                      device_case{"point_right_after_os", u"Foo OS .5", 3, u"", 0, 0},
+                      device_case{"no_os_word", u"Mozilla/5.0 (X11; Linux x86_64)", 3, u"", 0, 0},
+                      device_case{"iphone_at_start_keeps_whole_text", u"iPhone", 0, u"iPhone", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(language_index, follows_the_code_table) {
