@@ -188,11 +188,7 @@ void document_class::calculate() {
   m_res_dec.clear();
   m_res_round_fr.clear();
   m_res_round_dec.clear();
-  ma_units_circle.clear();
-  mg_decrease = 0;
-  m_first_click = true;
-  m_max_unit = -1;
-  m_first_unit = 1;
+  reset_convert_cycle();
   mg_result_type = -1;
   mg_result.clear();
   mg_value.clear();
