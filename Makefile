@@ -8,7 +8,7 @@ WEB := build/web
 BENCHDIR := build/bench
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all native deps deps-native web run test test-native test-asan test-e2e bench fuzz clean
+.PHONY: all native deps deps-native web run test test-native test-asan test-e2e golden bench fuzz clean
 
 all: native
 
@@ -39,6 +39,11 @@ test-asan: deps-native
 
 test-e2e: web
 	node --test --test-concurrency=4 tests/e2e/*.test.mjs
+
+# Rewrites the expected golden results from the current build, on purpose:
+# review `git diff tests/golden` before committing.
+golden: native
+	tools/golden.sh --update --batch $(NATIVE)/bin/korvane-batch
 
 # Every stage runs, so one report shows every failure; any failure fails.
 test:
