@@ -6,6 +6,8 @@ NATIVE := build/native
 ASAN := build/asan
 WEB := build/web
 BENCHDIR := build/bench
+# WERROR=ON makes every warning of the native build an error (.ci/run).
+WERROR ?= OFF
 export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: all native deps deps-native web run test test-native test-asan test-e2e golden bench fuzz clean
@@ -19,7 +21,7 @@ deps-native:
 	@tools/install-deps.sh --native
 
 native: deps-native
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=$(WERROR) >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
 
 web: deps

@@ -10,7 +10,7 @@ need_web=1
 
 missing=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ make libgtest-dev libbenchmark-dev; do
+for pkg in cmake g++ make libgtest-dev libbenchmark-dev clang-format; do
   have_pkg "$pkg" || missing+=("$pkg")
 done
 if [ "$need_web" = 1 ]; then

@@ -2,8 +2,8 @@
 // labels, their looks, the angle key's label and whether each key can be
 // pressed. The input side decides what the keys are; this shows it.
 #include "core/document_class.h"
-#include "input/key_styles.h"
 #include "platform/toolkit.h"
+#include "screens/key_looks.h"
 #include "screens/pictogram_names.h"
 
 namespace korvane {

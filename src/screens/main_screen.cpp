@@ -11,9 +11,9 @@
 // fraction_panel_view.cpp, load_page, open_address), so the toolkit can
 // change under them. Storage and lifecycle stay with store/ and core/.
 #include "core/document_class.h"
-#include "input/key_styles.h"
 #include "platform/toolkit.h"
 #include "screens/key_geometry.h"
+#include "screens/key_looks.h"
 #include "screens/pictogram_names.h"
 #include "screens/text_styles.h"
 

@@ -1,7 +1,7 @@
 // Key styles as data. A face or label colour written as "theme" takes the
 // current theme's main colour; a disabled colour left empty takes the app's
 // usual disabled label colour.
-#include "input/key_styles.h"
+#include "screens/key_looks.h"
 
 namespace korvane {
 
