@@ -148,7 +148,11 @@ void document_class::derive_entry_flags() {
   const text_view wide = text_view(e).substr(wide_start);
   if (contains_char(wide, u'÷')) mg_division = true;
   const bool unit_power = before != text::npos && before > 0 && e[before - 1] == u'!';
-  if (contains_char(wide, u'^') && !unit_power) mg_slash = mg_underline = mg_power = mg_period = true;
+  if (contains_char(wide, u'^')) {
+    // A unit's power is a whole number, but no exponent of a number.
+    mg_slash = mg_underline = mg_period = true;
+    if (!unit_power) mg_power = true;
+  }
 }
 
 }  // namespace korvane

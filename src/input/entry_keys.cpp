@@ -72,8 +72,13 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
       mg_text += label;
     }
     mg_LastKey = mg_text == u"0" ? last_key::empty : last_key::digit;
-    // A digit after a unit's "^" is the unit's power, not an exponent.
-    if (before == last_key::unit_power) end_term();
+    // A digit after a unit's "^" is the unit's power, not an exponent: it
+    // takes units and operators after it, but, as a whole number, neither a
+    // point nor a fraction.
+    if (before == last_key::unit_power) {
+      end_term();
+      mg_period = mg_slash = mg_underline = true;
+    }
   } else if (label == u".") {
     mg_text += u".";
     mg_LastKey = last_key::point;

@@ -2,6 +2,7 @@
 #include "core/document_class.h"
 #include "core/text_scan.h"
 #include "eval/error_texts.h"
+#include "input/last_key.h"
 
 namespace korvane {
 
@@ -63,6 +64,9 @@ void document_class::press_equals() {
   mg_text_webview.clear();
   calculate();
   mg_is_solved = true;
+  // An entry of only an operator ("-") evaluates to nothing; the display
+  // shows the placeholder of an empty entry rather than nothing at all.
+  if (mg_text.empty()) mg_text = kEmptyEntry;
 
   show_text();
   update_toolbar();

@@ -46,8 +46,10 @@ void document_class::process_button(const text& name, const text& given_label, i
   const bool unit_key = record != nullptr && record->type == key_type::unit;
   const bool result_shown = mg_LastKey == last_key::result;
 
-  // 2. The undo snapshot lives from a "C" to the next key.
-  if (label != u"btn_undo" && label != u"C") mg_undo = history{};
+  // 2. The undo snapshot lives from a "C" to the next key that changes the
+  // entry: looking at the history changes nothing, so "C", the history
+  // page, undo brings the entry back.
+  if (!is_one_of(label, {u"btn_undo", u"C", u":"})) mg_undo = history{};
 
   // 3. Only "=", the history key and a conversion keep the result solved.
   if (!(label == u"=" || label == u":" || (unit_key && result_shown))) mg_is_solved = false;

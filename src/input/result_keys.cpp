@@ -96,6 +96,8 @@ void document_class::return_to_expression() {
   m_original_txt.clear();
   mg_result.clear();
   mg_equal = false;
+  // The conversion keys act on a shown result, and none is shown now.
+  hide_conversion_keys();
   update_show_hide_button();
   show_text();
   update_buttons_view();

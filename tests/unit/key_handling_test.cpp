@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         backspace_case{"digit_after_division_keeps_it", u"5 ÷ 32", 0, u"5 ÷ 3", 1, 0, false, true, false},
         backspace_case{"exponent_digit_keeps_the_power", u"2^34", 0, u"2 ^ 3", 1, 0, true, false, true},
         backspace_case{"power_sign", u"2^", 0, u"2", 1, 0, false, false, false},
-        backspace_case{"unit_power_is_no_exponent", u"5!m!^23", 0, u"5!m! ^ 2", 1, 0, false, false, false}),
+        // A unit's power is no exponent, but a whole number: no point.
+        backspace_case{"unit_power_is_no_exponent", u"5!m!^23", 0, u"5!m! ^ 2", 1, 0, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(key_handling_test, backspace_on_the_empty_entry_keeps_the_placeholder) {

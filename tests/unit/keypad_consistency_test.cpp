@@ -1,0 +1,90 @@
+// The keypad and the toolbar never offer a key whose tap would do nothing
+// or key what the notation cannot take, and the display is never blank.
+#include "app_fixture.h"
+#include "core/text_scan.h"
+#include "present/plain_text.h"
+
+namespace korvane {
+namespace {
+
+using testing::app_test;
+
+class keypad_consistency_test : public app_test {
+ protected:
+  // What the entry display reads, as a person reads it.
+  text display_text() const {
+    const text page = entry_page();
+    const size_t head_end = page.find(u"</head>");
+    return trim_white_space(plain_text_of_page(head_end == text::npos ? page : page.substr(head_end)));
+  }
+};
+
+TEST_F(keypad_consistency_test, the_angle_key_takes_the_conversion_keys_with_the_result) {
+  auto& a = open_main();
+  ASSERT_TRUE(keys(u"5 ft 3 in + 2 ft ="));
+  ASSERT_TRUE(enabled(u"btn_us_m"));
+  ASSERT_TRUE(keys(u"u u rad"));
+  EXPECT_EQ(a.mg_text, u"5!′!3!″! + 2!′!");
+  EXPECT_FALSE(enabled(u"btn_us_m"));
+  EXPECT_FALSE(enabled(u"btn_convert_circle"));
+  EXPECT_FALSE(tap(u"btn_us_m"));
+  ASSERT_TRUE(keys(u"4"));
+  EXPECT_EQ(a.mg_text, u"5!′!3!″! + 2!′!4");
+  EXPECT_TRUE(a.mg_text2.empty());
+  EXPECT_EQ(display_text(), u"5′3″ + 2′4");
+}
+
+TEST_F(keypad_consistency_test, undo_survives_a_look_at_the_history) {
+  auto& a = open_main();
+  ASSERT_TRUE(keys(u"2 + 3 = 4 × 5 C btn_history"));
+  ASSERT_TRUE(a.mg_ishistory);
+  ASSERT_TRUE(enabled(u"btn_undo"));
+  ASSERT_TRUE(tap(u"btn_history"));
+  ASSERT_TRUE(enabled(u"btn_undo"));
+  ASSERT_TRUE(tap(u"btn_undo"));
+  EXPECT_EQ(a.mg_text, u"4 × 5");
+  EXPECT_FALSE(enabled(u"btn_undo")) << "one step only";
+}
+
+// Inside a unit's power the number is whole: neither "." nor the fraction
+// key is offered, after keying as after deleting back to it.
+TEST_F(keypad_consistency_test, a_units_power_takes_no_point_or_fraction) {
+  struct step {
+    const char16_t* keys;
+    bool point_and_fraction;
+  };
+  const step steps[] = {
+      {u"5 ft ^ 2", false},
+      {u"3", false},
+      {u"bksp", false},
+      {u"+", true},
+      {u"1", true},
+  };
+  auto& a = open_main(0);
+  for (const step& s : steps) {
+    ASSERT_TRUE(keys(s.keys)) << to_utf8(s.keys);
+    EXPECT_EQ(enabled(u"."), s.point_and_fraction) << to_utf8(s.keys) << " → " << to_utf8(a.mg_text);
+    EXPECT_EQ(enabled(u"0|0"), s.point_and_fraction) << to_utf8(s.keys) << " → " << to_utf8(a.mg_text);
+  }
+  ASSERT_TRUE(keys(u"bksp bksp ="));
+  EXPECT_EQ(a.mg_result.find(u"ERROR"), text::npos) << to_utf8(a.mg_result);
+  // A record brings its entry state back with it.
+  ASSERT_TRUE(keys(u"C btn_back"));
+  EXPECT_EQ(a.mg_text, u"5!′! ^ 2");
+  EXPECT_FALSE(enabled(u"."));
+}
+
+TEST_F(keypad_consistency_test, an_entry_of_an_operator_alone_shows_the_placeholder) {
+  for (const char16_t* sequence : {u"C - =", u"0 - =", u"bksp - ="}) {
+    auto& a = open_main();
+    ASSERT_TRUE(keys(sequence)) << to_utf8(sequence);
+    EXPECT_EQ(a.mg_text, u"0") << to_utf8(sequence);
+    EXPECT_EQ(display_text(), u"0") << to_utf8(sequence);
+    // The result state goes on as after any failed evaluation.
+    ASSERT_TRUE(keys(u"show_hide 7 + 1 ="));
+    EXPECT_EQ(a.mg_text_webview, u"8");
+  }
+}
+
+}  // namespace
+}  // namespace korvane
