@@ -378,6 +378,9 @@ class document_class {
   void hide_conversion_keys();  // the US/Metric and convert-circle keys
   // A key of a physical keyboard taps the matching keypad key, when enabled.
   void press_physical_key(const text& key);
+  // Switches, in the keyboard switch's order, to the nearest keyboard that
+  // has a key for the label, unless the shown one has it.
+  void show_keyboard_with(const text& label);
   // The cell of a keyboard's key that answers to a label, in the current
   // orientation, or -1: its record's label, the angle key as "rad" or
   // "deg", the foot and inch keys also as "ft" and "in" whichever symbol

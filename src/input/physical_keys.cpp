@@ -1,6 +1,7 @@
 // A physical keyboard, where the device has one: its keys tap the matching
 // keypad key, and only while that key is enabled, so the entry stays as well
-// formed as with taps on the screen.
+// formed as with taps on the screen. A key of another keyboard switches to
+// it first.
 #include "core/document_class.h"
 #include "input/key_labels.h"
 
@@ -14,6 +15,9 @@ text keypad_label_of(const text& key) {
   if (is_digit_label(key) || is_one_of(key, {u".", u"+", u"-", u"^", u"(", u")", u"=", u"×", u"÷"}))
     return key;
   if (key == u"*") return u"×";
+  // The foot and inch keys answer to their marks, typed or as symbols.
+  if (key == u"'" || key == u"′") return u"ft";
+  if (key == u"\"" || key == u"″") return u"in";
   if (key == u"/") return u"÷";
   if (key == u"Enter") return u"=";
   if (key == u"Backspace") return kBackspaceLabel;
@@ -40,7 +44,20 @@ void document_class::press_physical_key(const text& key) {
     btn_Click(ev);
     return;
   }
+  // A key that lives on another keyboard ("^" on the units keyboards, a
+  // foot on the area keyboard) brings that keyboard up, as a person would
+  // switch to it, and acts there if the entry takes it.
+  if (!m_isfraction) show_keyboard_with(label);
   tap_keypad_label(label);
+}
+
+void document_class::show_keyboard_with(const text& label) {
+  if (keypad_cell_of(label, mg_current_keyboard) >= 0) return;
+  for (int turns = 1; turns < mg_keyboard_num; ++turns) {
+    if (keypad_cell_of(label, (mg_current_keyboard + turns) % mg_keyboard_num) < 0) continue;
+    for (int i = 0; i < turns; ++i) change_keyboard();
+    return;
+  }
 }
 
 int document_class::keypad_cell_of(const text& label, int keyboard) const {

@@ -1,5 +1,7 @@
 // The keypad and the toolbar never offer a key whose tap would do nothing
 // or key what the notation cannot take, and the display is never blank.
+#include <vector>
+
 #include "app_fixture.h"
 #include "core/text_scan.h"
 #include "present/plain_text.h"
@@ -84,6 +86,33 @@ TEST_F(keypad_consistency_test, an_entry_of_an_operator_alone_shows_the_placehol
     ASSERT_TRUE(keys(u"show_hide 7 + 1 ="));
     EXPECT_EQ(a.mg_text_webview, u"8");
   }
+}
+
+
+// A physical key acts on the keyboard where its key lives; the marks ' and "
+// type feet and inches.
+TEST_F(keypad_consistency_test, physical_keys_reach_keys_of_other_keyboards) {
+  struct typing_case {
+    int keyboard;
+    std::vector<const char16_t*> keys;
+    const char16_t* entry;
+    int keyboard_after;
+  };
+  const typing_case cases[] = {
+      {1, {u"2", u"^", u"3", u"^", u"2"}, u"(2^3)^2", 0},
+      {2, {u"2", u"^", u"3"}, u"2^3", 0},
+      {1, {u"5", u"'", u"3", u"\""}, u"5!′!3!″!", 1},
+      {2, {u"5", u"'", u"3", u"″"}, u"5!′!3!″!", 0},
+  };
+  for (const typing_case& c : cases) {
+    auto& a = open_main(c.keyboard);
+    for (const char16_t* key : c.keys) tk->press_key(key);
+    EXPECT_EQ(to_utf8(a.mg_text), to_utf8(c.entry)) << "keyboard " << c.keyboard;
+    EXPECT_EQ(a.mg_current_keyboard, c.keyboard_after) << to_utf8(c.entry);
+  }
+  auto& a = open_main(1);
+  for (const char16_t* key : {u"2", u"^", u"3", u"^", u"2", u"Enter"}) tk->press_key(key);
+  EXPECT_EQ(a.mg_text_webview, u"64");
 }
 
 }  // namespace
