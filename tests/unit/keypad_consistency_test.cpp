@@ -56,11 +56,7 @@ TEST_F(keypad_consistency_test, a_units_power_takes_no_point_or_fraction) {
     bool point_and_fraction;
   };
   const step steps[] = {
-      {u"5 ft ^ 2", false},
-      {u"3", false},
-      {u"bksp", false},
-      {u"+", true},
-      {u"1", true},
+      {u"5 ft ^ 2", false}, {u"3", false}, {u"bksp", false}, {u"+", true}, {u"1", true},
   };
   auto& a = open_main(0);
   for (const step& s : steps) {
@@ -87,7 +83,6 @@ TEST_F(keypad_consistency_test, an_entry_of_an_operator_alone_shows_the_placehol
     EXPECT_EQ(a.mg_text_webview, u"8");
   }
 }
-
 
 // A physical key acts on the keyboard where its key lives; the marks ' and "
 // type feet and inches.
