@@ -187,6 +187,43 @@ INSTANTIATE_TEST_SUITE_P(
         display_width_case{"tablet_landscape", 2, 1, u".. 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18 + 19 + 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The entry display holds L cells: an entry of width L stands whole, one of
+// width L + 1 loses its first digit.
+struct width_limit_case {
+  const char* name;
+  int device;
+  int orientation;
+  size_t limit;
+};
+
+class width_limit_test : public page_test, public ::testing::WithParamInterface<width_limit_case> {};
+
+TEST_P(width_limit_test, holds_its_width_and_cuts_one_more) {
+  const auto& c = GetParam();
+  auto& a = app_with_views();
+  a.mg_device = c.device;
+  a.mg_orientation = c.orientation;
+  a.update_header_font();
+  text digits;
+  for (size_t i = 0; i <= c.limit; ++i) digits += static_cast<char16_t>(u'1' + i % 9);
+  const auto shown_for = [&](const text& entry) {
+    a.mg_text = entry;
+    a.show_text();
+    const text page = entry_page();
+    const size_t start = page.rfind(u'>', page.size() - text(u"</div></body>").size() - 1) + 1;
+    return page.substr(start, page.size() - text(u"</div></body>").size() - start);
+  };
+  EXPECT_EQ(shown_for(digits.substr(1)), digits.substr(1));
+  EXPECT_EQ(shown_for(digits), u".." + digits.substr(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(screens, width_limit_test,
+                         ::testing::Values(width_limit_case{"phone_portrait", 0, 0, 21},
+                                           width_limit_case{"phone_landscape", 0, 1, 35},
+                                           width_limit_case{"tablet_portrait", 2, 0, 30},
+                                           width_limit_case{"tablet_landscape", 2, 1, 42}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(page_test, shown_result_echoes_the_expression_over_the_result) {
   auto& a = app_with_views();
   a.update_header_font();
@@ -197,12 +234,26 @@ TEST_F(page_test, shown_result_echoes_the_expression_over_the_result) {
   EXPECT_EQ(entry_page(), a.m_header + a.m_header0 + lines);
 }
 
+// An entry from a damaged file or a tool may hold "<": it shows as text,
+// both while keyed (short enough that no shortening cuts it away) and
+// echoed over its result.
 TEST_F(page_test, entry_text_never_becomes_markup) {
   auto& a = app_with_views();
   a.update_header_font();
-  a.mg_text = u"<img src=x onerror=alert(1)>";
+  a.mg_text = u"2<b>3";
+  a.mg_text2.clear();
   a.show_text();
-  EXPECT_FALSE(contains(entry_page(), u"<img"));
+  EXPECT_FALSE(contains(entry_page(), u"<b>"));
+  EXPECT_TRUE(contains(entry_page(), u"2&lt;b&gt;3"));
+
+  a.mg_text = u"2<b>3 + 1";
+  a.mg_LastKey = 1;
+  a.mg_left = 0;
+  a.calculate();
+  ASSERT_FALSE(a.mg_text2.empty());
+  a.show_text();
+  EXPECT_FALSE(contains(entry_page(), u"<b>"));
+  EXPECT_TRUE(contains(entry_page(), u"&lt;b&gt;"));
 }
 
 TEST_F(page_test, views_not_created_yet_take_nothing) {
