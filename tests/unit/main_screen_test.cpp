@@ -80,22 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                       key_case{"k2l_hectare", 844, 390, 2, u"19", u"ha", {747, 230, 97, 52}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a 750 × 1334 screen labels grow by the font factor
+// (750/640 + 1334/410) / 2 ≈ 2.2128, truncated: 20 → 44, 24 → 53, 26 → 57, 32 → 70.
 TEST_F(main_screen_test, keys_look_as_their_style_says) {
-  auto& a = open(390, 844, 0);
+  auto& a = open(750, 1334, 0);
   const auto& theme = a.current_theme();
   struct look_case {
     const char16_t* name;
     const char16_t* face;
     const char16_t* color;
     const char16_t* disabled;
-    int size;  // design size, scaled by the font factor
+    int size;  // scaled label size
   };
   const look_case cases[] = {
-      {u"21", u"0xE9E9E9", u"0x5a5b5b", u"0xa6a6a6", 24},            // digit
-      {u"24", theme.bgcolor.c_str(), u"0xffffff", u"0xdddddd", 24},  // operator, upright
-      {u"10", u"0xFBFBFB", theme.bgcolor.c_str(), u"0xa6a6a6", 20},  // unit
-      {u"39", theme.bgcolor.c_str(), u"0xffffff", u"0xffffff", 26},  // "="
-      {u"u", theme.bgcolor.c_str(), u"0xffffff", u"0xdddddd", 32},   // keyboard switch
+      {u"21", u"0xE9E9E9", u"0x5a5b5b", u"0xa6a6a6", 53},            // digit, design 24
+      {u"24", theme.bgcolor.c_str(), u"0xffffff", u"0xdddddd", 53},  // operator, upright, 24
+      {u"10", u"0xFBFBFB", theme.bgcolor.c_str(), u"0xa6a6a6", 44},  // unit, 20
+      {u"39", theme.bgcolor.c_str(), u"0xffffff", u"0xffffff", 57},  // "=", 26
+      {u"u", theme.bgcolor.c_str(), u"0xffffff", u"0xdddddd", 70},   // keyboard switch, 32
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(to_utf8(c.name));
@@ -103,7 +105,7 @@ TEST_F(main_screen_test, keys_look_as_their_style_says) {
     EXPECT_EQ(key.face_color, text(c.face));
     EXPECT_EQ(key.style.color, text(c.color));
     EXPECT_EQ(key.style.disabled_color, text(c.disabled));
-    EXPECT_EQ(key.style.size, a.recalculate(c.size, 2, false));
+    EXPECT_EQ(key.style.size, c.size);
   }
   EXPECT_EQ(named(u"4").icon, pictogram::backspace);
   EXPECT_EQ(named(u"4").accessible_name, u"Backspace");
@@ -111,60 +113,67 @@ TEST_F(main_screen_test, keys_look_as_their_style_says) {
   EXPECT_EQ(named(u"u").accessible_name, u"Switch keyboard");
 
   // Sideways the operators turn light grey with dark labels.
-  tk->resize(844, 390);
+  tk->resize(1334, 750);
   tk->run_timers();
   EXPECT_EQ(named(u"4").label, u"÷");
   EXPECT_EQ(named(u"4").face_color, u"0xE9E9E9");
   EXPECT_EQ(named(u"4").style.color, u"0x5a5b5b");
 }
 
+// Portrait 750 × 1334: places scale by 750/410 across and 1334/640 down,
+// fonts by the font factor; row 9 (US/Metric) becomes 667, 404, 82, 52 with
+// font 53, and the convert circle's font is 53 - recalculate(2, 2, false) = 49.
 TEST_F(main_screen_test, toolbar_keys_have_their_places_glyphs_and_names) {
-  auto& a = open(390, 844);
+  auto& a = open(750, 1334);
   struct toolbar_case {
     const char16_t* name;
     const char16_t* label;
     pictogram icon;
     const char16_t* spoken;
-    int row;
-    int shift;  // in widths of the row
+    rect place;
   };
   const toolbar_case cases[] = {
-      {u"btn_info", u"Settings ", pictogram::none, u"", 2, 0},
-      {u"btn_history", u":", pictogram::history, u"History", 3, 0},
-      {u"btn_back", u"3", pictogram::back, u"Back", 4, 0},
-      {u"btn_forward", u"4", pictogram::forward, u"Forward", 4, 2},
-      {u"btn_undo", u"O", pictogram::undo, u"Undo", 5, 0},
-      {u"btn_us_m", u"F", pictogram::us_metric, u"US/Metric", 9, 0},
-      {u"btn_convert_circle", u"8", pictogram::convert_circle, u"Convert", 9, -2},
+      {u"btn_info", u"Settings ", pictogram::none, u"", {9, 0, 256, 72}},
+      {u"btn_history", u":", pictogram::history, u"History", {667, 0, 82, 72}},
+      {u"btn_back", u"3", pictogram::back, u"Back", {292, 6, 64, 72}},
+      {u"btn_forward", u"4", pictogram::forward, u"Forward", {420, 6, 64, 72}},  // back + 2 widths
+      {u"btn_undo", u"O", pictogram::undo, u"Undo", {585, 0, 82, 72}},
+      {u"btn_us_m", u"F", pictogram::us_metric, u"US/Metric", {667, 404, 82, 52}},
+      {u"btn_convert_circle",
+       u"8",
+       pictogram::convert_circle,
+       u"Convert",
+       {503, 404, 82, 52}},  // US/Metric - 2 widths
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(to_utf8(c.name));
     const headless_element& key = named(c.name);
-    const layout_row& row = a.mgla_scene[0][0][c.row];
     EXPECT_EQ(key.label, text(c.label));
     EXPECT_EQ(key.icon, c.icon);
     EXPECT_EQ(key.accessible_name, text(c.spoken));
-    EXPECT_EQ(key.place.x, row.x + c.shift * row.width);
-    EXPECT_EQ(key.place.y, row.y);
-    EXPECT_EQ(key.place.width, row.width);
-    EXPECT_EQ(key.place.height, row.height);
+    EXPECT_EQ(key.place.x, c.place.x);
+    EXPECT_EQ(key.place.y, c.place.y);
+    EXPECT_EQ(key.place.width, c.place.width);
+    EXPECT_EQ(key.place.height, c.place.height);
     EXPECT_EQ(key.face_color, a.current_theme().screencolor);
   }
-  EXPECT_EQ(named(u"btn_info").style.size, a.mgla_scene[0][0][2].font);
+  EXPECT_EQ(named(u"btn_info").style.size, 35);
   EXPECT_EQ(named(u"btn_back").style.disabled_color, a.current_theme().disabledtextcolor);
   EXPECT_EQ(named(u"btn_us_m").style.align, u"left");
-  EXPECT_EQ(named(u"btn_convert_circle").style.size, a.mgla_scene[0][0][9].font - a.recalculate(2, 2, false));
+  EXPECT_EQ(named(u"btn_us_m").style.size, 53);
+  EXPECT_EQ(named(u"btn_convert_circle").style.size, 49);
   // No result with units: the conversion keys are away.
   EXPECT_FALSE(named(u"btn_us_m").visible);
   EXPECT_FALSE(named(u"btn_convert_circle").visible);
   EXPECT_TRUE(named(u"btn_info").enabled);
-  // The entry display spans the usable width less 10 on each side.
+  // The entry display: row 0 becomes 0, 83, 750, 312; the display starts one
+  // below the row and spans the width less 10 on each side.
   const headless_element& entry = named(u"m_text_webview");
   EXPECT_TRUE(entry.attached);
   EXPECT_EQ(entry.place.x, 10);
-  EXPECT_EQ(entry.place.y, a.mgla_scene[0][0][0].y + 1);
-  EXPECT_EQ(entry.place.width, 370);
-  EXPECT_EQ(entry.place.height, a.mgla_scene[0][0][0].height);
+  EXPECT_EQ(entry.place.y, 84);
+  EXPECT_EQ(entry.place.width, 730);
+  EXPECT_EQ(entry.place.height, 312);
   EXPECT_FALSE(named(u"result_webview").attached);
 }
 
@@ -416,7 +425,7 @@ TEST_F(main_screen_test, a_keyboard_change_relabels_the_built_keys) {
   a.update_unit_labels();
   EXPECT_EQ(named(u"1").id, before) << "relabelled, not rebuilt";
   EXPECT_EQ(named(u"1").label, u"square");
-  EXPECT_EQ(named(u"1").style.size, a.recalculate(16, 2, false));
+  EXPECT_EQ(named(u"1").style.size, 21);  // 16 by the font factor of 390 × 844, ≈ 1.334
   EXPECT_EQ(named(u"25").label, u"sq.ft");
 }
 
