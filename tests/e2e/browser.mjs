@@ -143,3 +143,13 @@ export function keyLocator(page, label) {
 export async function tapKey(page, label) {
   await keyLocator(page, label).tap();
 }
+
+// Taps keys one after another, as a person keys an expression.
+export async function tapKeys(page, labels) {
+  for (const label of labels) await tapKey(page, label);
+}
+
+// The word the Settings key shows: it follows the language.
+export async function settingsWord(page) {
+  return (await page.locator('button.key[data-name="btn_info"]').innerText()).trim();
+}

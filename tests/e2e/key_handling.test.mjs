@@ -3,7 +3,16 @@
 // writes its value. Screenshots of the panel go to build/screenshots/.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { entryText, openApp, phoneLandscape, phonePortrait, screenshot, startApp, tapKey } from "./browser.mjs";
+import {
+  entryText,
+  openApp,
+  phoneLandscape,
+  phonePortrait,
+  screenshot,
+  startApp,
+  tapKey,
+  tapKeys,
+} from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -11,15 +20,11 @@ before(async () => {
 });
 after(() => app?.close());
 
-async function tapAll(page, labels) {
-  for (const label of labels) await tapKey(page, label);
-}
-
 test("an expression with units is evaluated, carried on and undone", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
-  await tapAll(page, ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "="]);
+  await tapKeys(page, ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "="]);
   assert.match(await entryText(page), /5′3″ \+ 2′10″ =\s+2\s*yd 2\s*′ 1\s*″/);
-  await tapAll(page, ["+", "1", "″", "="]);
+  await tapKeys(page, ["+", "1", "″", "="]);
   assert.match(await entryText(page), /^2yd2′1″ \+ 1″ =\s+2yd 2′ 2″$/);
   await tapKey(page, "C");
   assert.equal(await entryText(page), "0");
@@ -36,7 +41,7 @@ test("the fraction panel covers the upper keypad rows and writes its value", asy
   ]) {
     await t.test(name, async () => {
       const page = await openApp(app, { viewport });
-      await tapAll(page, ["1", "2", "0|0", "3"]);
+      await tapKeys(page, ["1", "2", "0|0", "3"]);
       await page.locator('button.key[data-name="fraction_0_2"]').tap();
       await tapKey(page, "4");
       await screenshot(page, `fraction-panel-${name}`);

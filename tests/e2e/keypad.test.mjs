@@ -16,6 +16,7 @@ import {
   startApp,
   tabletPortrait,
   tapKey,
+  tapKeys,
 } from "./browser.mjs";
 
 // The length keyboard (the default), row by row, with the foot and inch keys
@@ -131,7 +132,7 @@ test("a rotation rebuilds the keypad in the landscape layout and keeps the entry
 
 test("taps on keys reach the calculator, also across a rotation", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
-  for (const label of ["1", "2", "+", "7"]) await tapKey(page, label);
+  await tapKeys(page, ["1", "2", "+", "7"]);
   assert.equal(await entryText(page), "12 + 7");
   await page.setViewportSize(phoneLandscape);
   await untilKeyShows(page, "1", "7");

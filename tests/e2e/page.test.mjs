@@ -3,7 +3,7 @@
 // browser's own Number-to-String conversion.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { appState, openApp, startApp } from "./browser.mjs";
+import { appState, openApp, settingsWord, startApp } from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -12,10 +12,6 @@ before(async () => {
 after(() => app?.close());
 
 // The word on the Settings key, in the app's language.
-async function settingsWord(page) {
-  return (await page.locator('button.key[data-name="btn_info"]').innerText()).trim();
-}
-
 test("the page starts without a console error and installs its service worker", async () => {
   const page = await openApp(app);
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -4,7 +4,17 @@
 // from the left on the entry display.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { entryText, openApp, phoneLandscape, phonePortrait, screenshot, startApp, tapKey, viewText } from "./browser.mjs";
+import {
+  entryText,
+  openApp,
+  phoneLandscape,
+  phonePortrait,
+  screenshot,
+  startApp,
+  tapKey,
+  tapKeys,
+  viewText,
+} from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -21,13 +31,9 @@ const catchOpenedUrls = () => {
   };
 };
 
-async function tapAll(page, labels) {
-  for (const label of labels) await tapKey(page, label);
-}
-
 test("the result page shows the working line and the e-mail carries it", async () => {
   const page = await openApp(app, { viewport: phonePortrait, init: catchOpenedUrls });
-  await tapAll(page, ["7", "÷", "2", "="]);
+  await tapKeys(page, ["7", "÷", "2", "="]);
   assert.match(await entryText(page), /^7 ÷ 2 =\s+3\.5$/);
   await tapKey(page, "=");
   // Stacked fractions read as numerator over denominator; the page rounds
@@ -55,7 +61,7 @@ test("a long entry is cut from the left to one line", async () => {
   const labels = [];
   for (let n = 1; n <= 12; n++) labels.push(...String(n).split(""), "+");
   labels.pop();
-  await tapAll(page, labels);
+  await tapKeys(page, labels);
   assert.equal(await entryText(page), ".. 7 + 8 + 9 + 10 + 11 + 12");
   await screenshot(page, "entry-shortened-portrait");
   assert.deepEqual(page.errors, []);
@@ -64,7 +70,7 @@ test("a long entry is cut from the left to one line", async () => {
 
 test("sideways, the result page is wider than its view and the expression line is small", async () => {
   const page = await openApp(app, { viewport: phoneLandscape });
-  await tapAll(page, ["1", "2", "3", "4", "5", "6", "7", "×", "8", "9", "=", "="]);
+  await tapKeys(page, ["1", "2", "3", "4", "5", "6", "7", "×", "8", "9", "=", "="]);
   const widths = await page.evaluate(() => {
     const doc = document.querySelector('iframe[data-name="result_webview"]').contentDocument;
     const wrapper = doc.body.firstElementChild;

@@ -13,6 +13,7 @@ import {
   screenshot,
   startApp,
   tapKey,
+  tapKeys,
   viewText,
 } from "./browser.mjs";
 
@@ -25,10 +26,6 @@ after(() => app?.close());
 // The eye reads "2 yd 2′ 1″" where the markup puts no spaces between a
 // number and its unit: compare without white space.
 const squash = (text) => text.replace(/\s+/g, "");
-
-async function tapKeys(page, labels) {
-  for (const label of labels) await tapKey(page, label);
-}
 
 test("a person adds feet and inches, converts, continues, looks back, turns the phone and reloads", async () => {
   const page = await openApp(app, { viewport: phonePortrait, locale: "en-US" });

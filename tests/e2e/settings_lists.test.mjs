@@ -4,7 +4,7 @@
 // reload; the About page's links open in a new window.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openApp, phoneLandscape, phonePortrait, reload, startApp } from "./browser.mjs";
+import { openApp, phoneLandscape, phonePortrait, reload, settingsWord, startApp } from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -13,7 +13,6 @@ before(async () => {
 after(() => app?.close());
 
 const openSettings = (page) => page.locator('[data-name="btn_info"]').tap();
-const settingsWord = async (page) => (await page.locator('[data-name="btn_info"]').innerText()).trim();
 
 async function openList(page, name) {
   await page.locator(`[data-name="${name}"]`).tap();

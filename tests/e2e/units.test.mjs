@@ -3,17 +3,13 @@
 // US/Metric key switches systems; a unit key converts to that unit.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { entryText, openApp, phonePortrait, screenshot, startApp, tapKey } from "./browser.mjs";
+import { entryText, openApp, phonePortrait, screenshot, startApp, tapKey, tapKeys } from "./browser.mjs";
 
 let app;
 before(async () => {
   app = await startApp();
 });
 after(() => app?.close());
-
-async function keys(page, labels) {
-  for (const label of labels) await tapKey(page, label);
-}
 
 // The result line of the entry display, blanks folded.
 async function resultLine(page) {
@@ -37,7 +33,7 @@ async function untilResult(page, expected) {
 
 test("feet and inches add up to yards, feet and inches, and the convert key shortens the form", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
-  await keys(page, ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "="]);
+  await tapKeys(page, ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "="]);
   await untilResult(page, "2yd 2′ 1″");
   const convert = page.getByRole("button", { name: "Convert", exact: true });
   const usMetric = page.getByRole("button", { name: "US/Metric", exact: true });
@@ -58,7 +54,7 @@ test("feet and inches add up to yards, feet and inches, and the convert key shor
 
 test("a single length is shown in the other system first", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
-  await keys(page, ["5", "mi", "="]);
+  await tapKeys(page, ["5", "mi", "="]);
   await untilResult(page, "8046m 72cm");
   await page.getByRole("button", { name: "US/Metric", exact: true }).tap();
   await untilResult(page, "5mi");
