@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, serving and testing need: Debian packages through
 # apt-get when running as root, npm packages from the committed lock file.
+# Each need is checked by what the build uses (a command on PATH, a library's
+# header), not by a package name, so tools installed another way count too;
+# the Debian package is only what gets installed when one is missing.
 # Without root it names the missing packages and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,15 +11,23 @@ cd "$(dirname "$0")/.."
 need_web=1
 [ "${1:-}" = "--native" ] && need_web=0
 
+have_command() { command -v "$1" >/dev/null 2>&1; }
+have_header() { for dir in /usr/include /usr/local/include ${CPATH:+${CPATH//:/ }}; do [ -f "$dir/$1" ] && return 0; done; return 1; }
+
 missing=()
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ make libgtest-dev libbenchmark-dev clang-format; do
-  have_pkg "$pkg" || missing+=("$pkg")
-done
+# need: "command NAME" or "header PATH", then the Debian package that gives it.
+need() { "have_$1" "$2" || missing+=("$3"); }
+need command cmake cmake
+need command g++ g++
+need command make make
+need header gtest/gtest.h libgtest-dev
+need header benchmark/benchmark.h libbenchmark-dev
+need command clang-format clang-format
 if [ "$need_web" = 1 ]; then
-  for pkg in emscripten chromium nodejs npm; do
-    have_pkg "$pkg" || { [ "$pkg" = npm ] && command -v npm >/dev/null; } || { [ "$pkg" = nodejs ] && command -v node >/dev/null; } || missing+=("$pkg")
-  done
+  need command em++ emscripten
+  [ -n "${CHROMIUM:-}" ] || need command chromium chromium
+  need command node nodejs
+  need command npm npm
 fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
