@@ -1,16 +1,21 @@
-# The front door. `make run` builds and serves the web app; `make test` runs
-# every test; `make` builds the native tree (tests, tools).
+# The front door. `make run` builds and serves the web app; `make dist`
+# writes the deployable folder; `make test` runs every test; `make` builds
+# the native tree (tests, tools).
 PORT ?= 8080
+HOST ?= 127.0.0.1
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 ASAN := build/asan
 WEB := build/web
+# The deployable folder, and the same folder around the browser-test module.
+DIST := build/dist
+TEST_APP := $(WEB)/test-app
 BENCHDIR := build/bench
 # WERROR=ON makes every warning of the native build an error (.ci/run).
 WERROR ?= OFF
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all native deps deps-native web run test test-native test-asan test-e2e golden bench fuzz clean
+.PHONY: all native deps deps-native web dist run test test-native test-asan test-e2e golden bench fuzz clean
 
 all: native
 
@@ -27,9 +32,13 @@ native: deps-native
 web: deps
 	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WEB) -j $(JOBS)
+	node tools/dist.mjs $(WEB)/bin/korvane $(DIST)
+	node tools/dist.mjs $(WEB)/bin/korvane_test $(TEST_APP)
 
-run: web
-	node tools/serve.mjs $(WEB)/bin $(PORT)
+dist: web
+
+run: dist
+	node tools/serve.mjs $(DIST) $(PORT) $(HOST)
 
 test-native: native
 	ctest --test-dir $(NATIVE) -j $(JOBS) --output-on-failure
@@ -48,11 +57,12 @@ golden: native
 	tools/golden.sh --update --batch $(NATIVE)/bin/korvane-batch
 
 # Every stage runs, so one report shows every failure; any failure fails.
+# Each prints one summary line; its whole output stays in build/logs/.
 test:
 	@failed=""; \
-	$(MAKE) --no-print-directory test-native || failed="$$failed native"; \
-	$(MAKE) --no-print-directory test-asan || failed="$$failed asan"; \
-	$(MAKE) --no-print-directory test-e2e || failed="$$failed e2e"; \
+	tools/stage.sh native $(MAKE) --no-print-directory test-native || failed="$$failed native"; \
+	tools/stage.sh asan $(MAKE) --no-print-directory test-asan || failed="$$failed asan"; \
+	tools/stage.sh e2e $(MAKE) --no-print-directory test-e2e || failed="$$failed e2e"; \
 	if [ -n "$$failed" ]; then echo "make test: failed:$$failed"; exit 1; fi; \
 	echo "make test: native, asan and e2e tests passed"
 

@@ -1,18 +1,36 @@
 // The app shell, cached for use without a network. The build writes the
-// version (a hash of every cached file) and the file list into this file, so
-// a changed app installs a fresh cache and the old one is deleted.
+// file lists and a version (a hash of the release) into this file, so a
+// new release installs a fresh cache and the old one is deleted.
 "use strict";
 const CACHE = "korvane-@SHELL_VERSION@";
-const SHELL = [
+// Named after their content: a name never changes content, so once cached
+// a file is answered from the cache for good.
+const HASHED = [
+@HASHED_FILES@];
+// Fixed names: answered from the cache and refreshed from the network each
+// time, so a file changed on the host without a new release arrives by the
+// next launch.
+const FIXED = [
   "./",
-@SHELL_FILES@];
+@FIXED_FILES@];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(SHELL.map((url) => new Request(url, { cache: "reload" }))))
-      .then(() => self.skipWaiting()));
+      .then((cache) =>
+        cache.addAll([
+          // Hashed files the page has just loaded come from the browser's cache.
+          ...HASHED,
+          ...FIXED.map((url) => new Request(url, { cache: "no-cache" })),
+        ]))
+      // The first release takes over at once; a later one waits until the
+      // page lets it (see updates.js).
+      .then(() => self.registration.active || self.skipWaiting()));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
@@ -24,15 +42,35 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-// Cache first: the shell answers at once and without a network; anything
-// else of this origin goes to the network.
+const scope = new URL("./", self.location).href;
+
+// A fresh page is kept only when this release holds every file it names: a
+// page of a newer release waits for that release's service worker.
+async function belongsHere(name, response) {
+  if (name !== "./") return true;
+  const page = await response.clone().text();
+  return [...page.matchAll(/"([^"/]+\.[0-9a-f]{12}\.[a-z0-9]+)"/g)].every(([, file]) => HASHED.includes(file));
+}
+
+async function refresh(cache, name) {
+  const response = await fetch(new Request(name, { cache: "no-cache" }));
+  if (response.ok && (await belongsHere(name, response))) await cache.put(name, response.clone());
+  return response;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  if (request.method !== "GET" || !request.url.startsWith(scope)) return;
+  const name = request.mode === "navigate" ? "./" : new URL(request.url).pathname.slice(new URL(scope).pathname.length);
+  const hashed = HASHED.includes(name);
+  if (!hashed && !FIXED.includes(name)) return;
   event.respondWith(
     caches.open(CACHE).then(async (cache) => {
-      const hit = (await cache.match(request, { ignoreSearch: true })) ??
-        (request.mode === "navigate" ? await cache.match("./") : undefined);
-      return hit ?? fetch(request);
+      const hit = await cache.match(name);
+      if (hashed) return hit ?? fetch(request);
+      const fresh = refresh(cache, name);
+      if (!hit) return fresh;
+      event.waitUntil(fresh.catch(() => {}));
+      return hit;
     }));
 });

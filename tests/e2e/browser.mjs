@@ -7,7 +7,8 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "../../tools/serve.mjs";
 
-export const appDir = fileURLToPath(new URL("../../build/web/bin/", import.meta.url));
+// The browser tests run the deployable folder around the test module.
+export const appDir = fileURLToPath(new URL("../../build/web/test-app/", import.meta.url));
 export const screenshotDir = fileURLToPath(new URL("../../build/screenshots/", import.meta.url));
 
 export const storedFileName = "korvane_dat.txt";

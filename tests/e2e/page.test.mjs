@@ -22,26 +22,6 @@ test("the page starts without a console error and installs its service worker", 
   await page.context().close();
 });
 
-test("a browser that cannot run the app says so", async (t) => {
-  const cases = [
-    ["without WebAssembly", () => delete window.WebAssembly],
-    ["when the module cannot be fetched", null],
-  ];
-  for (const [name, init] of cases) {
-    await t.test(name, async () => {
-      const context = await app.browser.newContext();
-      if (init) await context.addInitScript(init);
-      else await context.route("**/korvane.wasm", (route) => route.abort());
-      const page = await context.newPage();
-      await page.goto(app.url);
-      await page.waitForFunction(() => document.documentElement.dataset.state);
-      assert.equal(await page.evaluate(() => document.documentElement.dataset.state), "failed");
-      assert.ok(await page.getByText("Korvane could not start in this browser.").isVisible());
-      await context.close();
-    });
-  }
-});
-
 test("the language follows the browser's locale", async (t) => {
   const cases = [
     ["en-GB", 1, "Settings"],

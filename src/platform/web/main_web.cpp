@@ -5,7 +5,7 @@
 #include <emscripten/bind.h>
 
 #include "core/document_class.h"
-#include "core/number_text.h"
+#include "platform/web/running_app.h"
 #include "platform/web/web_toolkit.h"
 
 using emscripten::val;
@@ -26,29 +26,17 @@ val screen_element() {
   return screen;
 }
 
-// Test hooks: the page's own number conversion and a few state fields, for
-// the browser tests to compare with what the browser and the page show.
-std::string test_number_text(double x) { return to_utf8(number_text(x)); }
-std::string test_exponent_text(double x) { return to_utf8(exponent_text(x)); }
+// The page asks this before it lets a new release take over: with nothing
+// keyed (the entry is "0") a reload loses nothing, as the settings and the
+// history are written when the page is left.
+bool entry_is_empty() { return app && app->mg_text == u"0"; }
 
-val test_state() {
-  val state = val::object();
-  if (!app) return state;
-  state.set("language", app->mg_language);
-  state.set("decimal_places", app->mg_DP_max);
-  state.set("keyboard", app->mg_current_keyboard);
-  state.set("entry", to_utf8(app->mg_text));
-  state.set("history_count", app->mg_history_count);
-  return state;
-}
-
-EMSCRIPTEN_BINDINGS(korvane_test_hooks) {
-  emscripten::function("test_number_text", &test_number_text);
-  emscripten::function("test_exponent_text", &test_exponent_text);
-  emscripten::function("test_state", &test_state);
-}
+EMSCRIPTEN_BINDINGS(korvane_page) { emscripten::function("entry_is_empty", &entry_is_empty); }
 
 }  // namespace
+
+document_class* running_app() { return app; }
+
 }  // namespace korvane
 
 int main() {

@@ -1,0 +1,73 @@
+// Starts the calculator, and says so in a line of text when it cannot:
+// without WebAssembly, when the module cannot be fetched, compiled (a
+// policy that forbids it counts) or started, and while a slow first load
+// is still on its way. The page's state ends as data-state "ready" or
+// "failed"; data-reason on the message tells which failure it was.
+"use strict";
+(() => {
+  const root = document.documentElement;
+  const status = document.getElementById("status");
+  const messages = {
+    loading: "Loading Korvane…",
+    slow: "Korvane is still loading. A slow connection can take a while.",
+    unsupported: "Korvane could not start in this browser.",
+    unreachable: "Korvane could not be loaded. Check the connection and reload the page.",
+    crashed: "Korvane stopped while starting. Reload the page to try again.",
+  };
+  const say = (reason) => {
+    status.textContent = messages[reason];
+    status.dataset.reason = reason;
+    status.hidden = false;
+  };
+  const timers = [setTimeout(() => say("loading"), 500), setTimeout(() => say("slow"), 6000)];
+  let settled = false;
+  const settle = (reason) => {
+    if (settled) return;
+    settled = true;
+    timers.forEach(clearTimeout);
+    root.dataset.state = reason ? "failed" : "ready";
+    if (reason) say(reason);
+    else status.hidden = true;
+  };
+  const failure = (reason) => Object.assign(new Error(reason), { reason });
+
+  let app = null;
+  // Updates wait while something is keyed; a page that did not start has
+  // nothing to lose.
+  if (typeof watchForUpdates === "function") watchForUpdates(() => !app || app.entry_is_empty());
+
+  if (typeof WebAssembly !== "object") return settle("unsupported");
+  if (typeof createKorvane !== "function") return settle("unreachable");
+
+  // The module is the one the page preloads; fetching and compiling it here
+  // tells a network failure from a browser that cannot run it.
+  const moduleUrl = document.querySelector('link[rel="preload"][as="fetch"]').href;
+  const instantiateWasm = (imports, receive) => {
+    fetch(moduleUrl, { credentials: "same-origin" })
+      .catch(() => {
+        throw failure("unreachable");
+      })
+      .then((response) => {
+        if (!response.ok) throw failure("unreachable");
+        return WebAssembly.instantiateStreaming(response, imports).catch(() => {
+          throw failure("unsupported");
+        });
+      })
+      .then((result) => receive(result.instance, result.module))
+      .catch((error) => settle(error.reason ?? "crashed"));
+    return {};
+  };
+
+  let started = false;
+  createKorvane({
+    instantiateWasm,
+    onAbort: () => settle("crashed"),
+    // Runs once main has built the screen without a throw.
+    postRun: [() => (started = true)],
+  }).then(
+    (module) => {
+      app = module;
+      settle(started ? null : "crashed");
+    },
+    () => settle("crashed"));
+})();
