@@ -29,6 +29,7 @@ while IFS=: read -r file line header; do
   esac
   case "$file" in
     src/platform/web/main_web.cpp) ;;  # the program: creates the controller on the web door
+    src/platform/web/test_hooks/*) ;;  # the browser-test module only: reads the controller for the tests
     src/platform/*)
       case "$header" in
         platform/* | core/text.h) ;;
