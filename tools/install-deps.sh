@@ -23,6 +23,8 @@ need command make make
 need header gtest/gtest.h libgtest-dev
 need header benchmark/benchmark.h libbenchmark-dev
 need command clang-format clang-format
+# The exact reference of the tests and fuzzers (big rationals).
+need header gmpxx.h libgmp-dev
 if [ "$need_web" = 1 ]; then
   need command em++ emscripten
   [ -n "${CHROMIUM:-}" ] || need command chromium chromium
