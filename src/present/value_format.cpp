@@ -4,6 +4,7 @@
 // notation; the display form turns them into HTML later.
 #include <cmath>
 
+#include "core/decimal_rounding.h"
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
@@ -99,7 +100,13 @@ text document_class::decimal_text(const fraction& value) {
 text document_class::rounded_decimal_text(const fraction& value) {
   if (value.denominator == 1 || value.numerator == 0) return {};
   const double x = text_number(remove_white_space(mg_value));
-  const double y = m_DP_round(x);
+  // The value itself is rounded, not its 8-place decimal (rounding that
+  // again would round twice). A decimal cut to its first 16 characters has
+  // no places left to round beyond what it shows, so it is rounded as shown.
+  const text unshortened = number_text(ml_round_check(std::abs(value.numerator), value.denominator));
+  const bool shortened = remove_white_space(mg_value) != (value.numerator < 0 ? u"-" : u"") + unshortened;
+  const double y = shortened ? m_DP_round(x)
+                             : rounded_quotient(value.numerator, value.denominator, places_of_scale(mg_DP_round));
   if (y == x) return {};
   return y == 0 ? text(u"0") : number_text(y);
 }

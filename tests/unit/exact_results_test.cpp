@@ -1,0 +1,77 @@
+// Results that exact arithmetic checks: decimals rounded once, signs kept,
+// fraction forms only for exact values, never a non-number on screen.
+// Each table holds the entries that went wrong and their neighbours.
+#include <string>
+
+#include "app_fixture.h"
+#include "present/plain_text.h"
+
+namespace korvane {
+namespace {
+
+using testing::app_test;
+
+struct result_case {
+  const char* name;
+  const char16_t* entry;
+  int decimal_places;
+  int unit_system;  // 0 Auto, 1 US, 2 Metric
+  const char16_t* shown;
+  const char16_t* page_line;  // a line the result page holds, "" for none
+};
+
+class exact_results_test : public app_test, public ::testing::WithParamInterface<result_case> {
+ protected:
+  // A calculator with fraction rounding off, output "Auto", and the given
+  // places and system.
+  document_class& evaluate(const result_case& c) {
+    auto& a = start();
+    a.mg_RF_max = 0;
+    a.mg_DP_max = c.decimal_places;
+    a.mg_unit_system = c.unit_system;
+    a.enter_main_scene();
+    tk->run_timers(100);
+    a.mg_text = c.entry;
+    a.mg_LastKey = 1;
+    a.calculate();
+    return a;
+  }
+};
+
+TEST_P(exact_results_test, shows_the_exact_value) {
+  const auto& c = GetParam();
+  auto& a = evaluate(c);
+  EXPECT_EQ(plain_text_of_page(a.mg_text_webview), text(c.shown));
+  const text page = plain_text_of_page(a.mg_result);
+  if (*c.page_line) {
+    EXPECT_NE(page.find(c.page_line), text::npos) << to_utf8(page);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rounded_once, exact_results_test,
+    ::testing::Values(
+        result_case{"three_pi", u"3π", 2, 0, u"9.42", u"9.42477796 ≈ 9.42"},
+        result_case{"minus_three_pi", u"0 - 3π", 2, 0, u"-9.42", u"- 9.42477796 ≈ -9.42"},
+        result_case{"three_pi_at_four_places", u"3π", 4, 0, u"9.4248", u"9.42477796 ≈ 9.4248"},
+        result_case{"one_forty_five_whole", u"1.45", 0, 0, u"1 9/20", u"1.45 ≈ 1"},
+        result_case{"point_one_two_four_nine", u"0.1249", 2, 0, u"1249/10000", u"0.1249 ≈ 0.12"},
+        result_case{"one_two_three_four_five", u"1.2345", 2, 0, u"1 469/2000", u"1.2345 ≈ 1.23"},
+        result_case{"inches_in_us", u"4.2449!″!", 2, 1, u"4 2449/10000″", u"4.2449″ ≈ 4.24″"},
+        result_case{"inches_negative_in_us", u"0 - 4.2449!″!", 2, 1, u"- 4.24″",
+                    u"- 4.2449″ ≈ - 4.24″"},
+        result_case{"eight_places_of_a_quotient", u"8676447837/1753312", 2, 0, u"4948.6",
+                    u"4948 1060061/1753312 = 4948.60460488"},
+        result_case{"eight_places_of_a_decimal", u"0.1234567845", 8, 0, u"246913569/2000000000",
+                    u"246913569/2000000000 = 0.12345678"},
+        // Halves still go away from zero, and a decimal half stored a
+        // little below its text still rounds up.
+        result_case{"eighth", u"0.125", 2, 0, u"1/8", u"0.125 ≈ 0.13"},
+        result_case{"minus_eighth", u"0 - 0.125", 2, 0, u"-0.13", u"- 0.125 ≈ -0.13"},
+        result_case{"one_point_oh_oh_five", u"1.005", 2, 0, u"1 1/200", u"1.005 ≈ 1.01"},
+        result_case{"two_six_seven_five", u"2.675", 2, 0, u"2 27/40", u"2.675 ≈ 2.68"},
+        result_case{"two_and_a_half_whole", u"5 ÷ 2", 0, 0, u"3", u"2.5 ≈ 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvane
