@@ -18,11 +18,21 @@ void carry_nan_up(fraction& f) {
   if (std::isnan(f.denominator)) f.numerator = f.denominator;
 }
 
+// Past 2^53 not every whole number is a real, so a sum or product there
+// may already have been rounded.
+bool passes_exact_integers(double x) { return std::fabs(x) > 0x1p53; }
+
+bool passes_exact_integers(const fraction& f) {
+  return passes_exact_integers(f.numerator) || passes_exact_integers(f.denominator);
+}
+
 // True when the number text of x is in exponent notation or longer than 16
-// characters. Whole numbers below 10^15 have at most 16 characters with
-// their sign, and need no text to say so.
+// characters, or x is beyond the whole numbers a real holds exactly. Whole
+// numbers below 10^15 have at most 16 characters with their sign, and need
+// no text to say so.
 bool is_too_long_for_exactness(double x) {
   if (std::fabs(x) < 1e15 && x == std::floor(x)) return false;
+  if (passes_exact_integers(x)) return true;
   const text s = number_text(x);
   return exponent_mark(s) != text::npos || s.size() > 16;
 }
@@ -89,7 +99,10 @@ double document_class::NOK(double a, double b) {
 }
 
 fraction& document_class::reduce(fraction& f) {
-  if (f.denominator == 1) return f;
+  if (f.denominator == 1) {
+    if (passes_exact_integers(f.numerator)) m_show_fraction = false;
+    return f;
+  }
 
   for (double part : {f.numerator, f.denominator}) {
     if (is_too_long_for_exactness(part)) m_show_fraction = false;
@@ -147,6 +160,7 @@ fraction document_class::multiplication(const fraction& a, const fraction& b, bo
   if (flag && result.denominator != 1) reduce(result);
   if (result.denominator == 0) result.denominator = 1;
   carry_nan_up(result);
+  if (passes_exact_integers(result)) m_show_fraction = false;
   return result;
 }
 
@@ -161,6 +175,7 @@ fraction document_class::division(const fraction& a, const fraction& b, bool fla
   if (flag) reduce(result);
   if (result.denominator == 0) result.denominator = 1;
   carry_nan_up(result);
+  if (passes_exact_integers(result)) m_show_fraction = false;
   return result;
 }
 
@@ -198,6 +213,7 @@ fraction document_class::summa(const fraction& a, const fraction& b, bool flag) 
     result = a;
   }
   if (flag) reduce(result);
+  if (passes_exact_integers(result)) m_show_fraction = false;
   return result;
 }
 
@@ -211,6 +227,7 @@ fraction document_class::subtraction(const fraction& a, const fraction& b, bool 
     result = a;
   }
   if (flag) reduce(result);
+  if (passes_exact_integers(result)) m_show_fraction = false;
   return result;
 }
 

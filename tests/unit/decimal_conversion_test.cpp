@@ -29,7 +29,8 @@ TEST_F(decimal_test, convert_decimal_reads_exact_fractions) {
       {u"-1.25", -5, 4, true},
       {u"1.5e-7", 3, 20000000, false},
       {u"-1.5e-7", -3, 20000000, false},
-      {u"1e+21", 1e21, 1, true},
+      // Past 2^53 a real may no longer be the whole number it stands for.
+      {u"1e+21", 1e21, 1, false},
       {u"12.5e+3", 12500, 1, true},
       {u"1.2345e+2", 2469, 20, true},
       {u"0.25e+1", 5, 2, true},
