@@ -36,6 +36,13 @@ inline bool is_number_char(char16_t c) { return is_digit(c) || c == u'.' || c ==
 inline bool is_operator_sign(char16_t c) {
   return c == u'+' || c == u'-' || c == u'×' || c == u'÷' || c == u'^';
 }
+// Whether t[pos] is the sign of an exponent ("1e+21", "1.5e-7"): a "+" or
+// "-" right after an "e" or "E" that follows a digit or a point. Such a sign
+// belongs to its number and is no operator.
+inline bool is_exponent_sign(text_view t, size_t pos) {
+  return pos >= 2 && pos < t.size() && (t[pos] == u'+' || t[pos] == u'-') &&
+         (t[pos - 1] == u'e' || t[pos - 1] == u'E') && (is_digit(t[pos - 2]) || t[pos - 2] == u'.');
+}
 inline char16_t to_upper_ascii(char16_t c) { return is_lower_letter(c) ? c - u'a' + u'A' : c; }
 inline char16_t to_lower_ascii(char16_t c) { return is_upper_letter(c) ? c - u'A' + u'a' : c; }
 

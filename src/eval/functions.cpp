@@ -29,7 +29,7 @@ bool holds_operator(text_view argument) {
   for (size_t i = 1; i < argument.size(); ++i) {
     const char16_t c = argument[i];
     const bool sign = c == u'+' || c == u'-';
-    if (sign && argument[i - 1] == u'e' && i >= 2 && is_digit(argument[i - 2])) continue;
+    if (is_exponent_sign(argument, i)) continue;
     if (sign || c == u'×' || c == u'÷' || c == u'^') return true;
   }
   return false;

@@ -156,10 +156,13 @@ text document_class::simplify0(const text& input) {
     if (open == text::npos) return {};
     const text inside = t.substr(open + 1, close - open - 1);
     if (open >= 2 && t[open - 2] == u'-') {
-      // A minus before the group goes into it: every sign in it turns over.
+      // A minus before the group goes into it: every sign in it turns over,
+      // but for the sign of an exponent, which belongs to its number.
       const size_t first = skip_white_space(inside, 0);
       text turned = (first < inside.size() && inside[first] == u'-') ? inside : u"+ " + inside;
-      for (char16_t& c : turned) {
+      for (size_t i = 0; i < turned.size(); ++i) {
+        char16_t& c = turned[i];
+        if ((c == u'+' || c == u'-') && is_exponent_sign(turned, i)) continue;
         if (c == u'+') {
           c = u'-';
         } else if (c == u'-') {

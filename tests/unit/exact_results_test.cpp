@@ -73,5 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"two_and_a_half_whole", u"5 ÷ 2", 0, 0, u"3", u"2.5 ≈ 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A group subtracted from what stands before it turns over its operators'
+// signs, never the sign inside exponent notation ("1e+23", "1e-22").
+INSTANTIATE_TEST_SUITE_P(
+    signs_in_exponent_notation, exact_results_test,
+    ::testing::Values(
+        result_case{"large_power_subtracted", u"1 - (10^23) - 5", 2, 0, u"-1e+23", u""},
+        result_case{"large_product_subtracted", u"7 - (3 × 10^22)", 2, 0, u"-3e+22", u""},
+        result_case{"negative_large_value_subtracted", u"5 - (0 - 10^22)", 2, 0, u"1e+22", u""},
+        result_case{"small_power_subtracted", u"1 - ((1 ÷ 10)^22)", 2, 0, u"1", u""},
+        result_case{"small_quotient_subtracted", u"3 - (2 ÷ 10^25)", 2, 0, u"3", u""},
+        result_case{"large_length_subtracted_us", u"2 - (1!′! × 10^21)", 2, 1,
+                    u"- 1.89393939393939e+17mi  + 2", u""},
+        result_case{"large_length_subtracted_metric", u"2 - (1!m! × 10^21)", 2, 2, u"- 1e+21m  + 2", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvane
