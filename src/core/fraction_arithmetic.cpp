@@ -125,8 +125,10 @@ fraction& document_class::reduce(fraction& f) {
         f.numerator = v;
         f.denominator = 1;
       } else if (exponent < -14) {
+        // Each sign stays where it was: a negative divisor leaves its sign
+        // in the denominator, and the value keeps it.
         const double sign = f.numerator < 0 ? -1 : 1;
-        f.denominator = std::fabs(f.denominator / f.numerator);
+        f.denominator = std::copysign(f.denominator / f.numerator, f.denominator);
         f.numerator = sign;
       }
       m_show_fraction = false;

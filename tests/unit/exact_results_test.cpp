@@ -88,5 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"large_length_subtracted_metric", u"2 - (1!m! × 10^21)", 2, 2, u"- 1e+21m  + 2", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A negative divisor whose quotient goes through the small-value rule keeps
+// its sign: the product with the same factor was always right.
+INSTANTIATE_TEST_SUITE_P(
+    negative_divisors, exact_results_test,
+    ::testing::Values(
+        result_case{"by_a_small_negative_value", u"7 ÷ (0 - (1234567/9876543)^3)", 2, 0, u"-3584.01", u""},
+        result_case{"negative_by_a_small_negative_value", u"0 - 7 ÷ (0 - (1234567/9876543)^3)", 2, 0,
+                    u"3584.01", u""},
+        result_case{"by_a_small_positive_value", u"7 ÷ (1234567/9876543)^3", 2, 0, u"3584.01", u""},
+        result_case{"times_a_small_negative_value", u"7 × (0 - (9876543/1234567)^3)", 2, 0, u"-3584.01", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvane

@@ -94,6 +94,8 @@ TEST_F(fraction_test, reduce_gives_lowest_terms_or_a_close_real) {
       {"negative_denominator_stays", {5, -10}, {1, -2}, true},
       {"tiny_becomes_one_over", {7, 1e21}, {1, 142857142857142860000.0}, false},
       {"tiny_negative", {-7, 1e21}, {-1, 142857142857142860000.0}, false},
+      {"tiny_negative_denominator_stays", {7, -1e21}, {1, -142857142857142860000.0}, false},
+      {"tiny_both_negative", {-7, -1e21}, {-1, -142857142857142860000.0}, false},
       {"huge_becomes_whole", {3e21, 7}, {428571428571428550000.0, 1}, false},
       {"seventeen_digits", {12345678901234567.0, 3}, {4115226300411523.0, 1}, false},
       {"fifteen_digits_stay", {123456789012345.0, 7}, {123456789012345.0, 7}, true},
@@ -173,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       operation_case{"product_with_negative", op::product, {-2, 3}, {3, 4}, true, {-1, 2}},
                       operation_case{"quotient", op::quotient, {2, 3}, {4, 9}, true, {3, 2}},
                       operation_case{"negative_divisor", op::quotient, {1, 2}, {-3, 4}, true, {-2, 3}},
+                      operation_case{"tiny_quotient_by_negative_divisor", op::quotient, {7, 1}, {-1e21, 1}, true,
+                                     {-1, 142857142857142860000.0}},
                       operation_case{"quotient_unreduced", op::quotient, {1, 2}, {3, 4}, false, {4, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
