@@ -15,7 +15,7 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 
 // Files the page refers to by name; everything else of web/ keeps its name.
-const hashedSources = ["boot.js", "updates.js"];
+const hashedSources = ["boot.js", "updates.js", "view-fonts.js"];
 const fixedNames = new Set(["index.html", "sw.js"]);
 // Already compressed formats gain nothing from a second compression.
 const precompressed = new Set([".png", ".woff2"]);
@@ -62,7 +62,7 @@ export function makeDist(module, out, release) {
   for (const name of filesUnder(webDir)) {
     if (fixedNames.has(name)) continue;
     const data = readFileSync(join(webDir, name));
-    if (hashedSources.includes(name) || name.startsWith("fonts/")) {
+    if (hashedSources.includes(name) || name.endsWith(".woff2")) {
       const target = withHash(name, data);
       files.set(target, data);
       renamed.set(name, target);

@@ -49,7 +49,7 @@ const scope = new URL("./", self.location).href;
 async function belongsHere(name, response) {
   if (name !== "./") return true;
   const page = await response.clone().text();
-  return [...page.matchAll(/"([^"/]+\.[0-9a-f]{12}\.[a-z0-9]+)"/g)].every(([, file]) => HASHED.includes(file));
+  return [...page.matchAll(/"([^"]+\.[0-9a-f]{12}\.[a-z0-9]+)"/g)].every(([, file]) => HASHED.includes(file));
 }
 
 async function refresh(cache, name) {

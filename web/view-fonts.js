@@ -1,0 +1,26 @@
+// The HTML views' documents draw with the page's own font too. A document
+// sees only its own @font-face rules and the views' pages ask for
+// Helvetica like the rest of the screen, so each view's document is given
+// the page's faces once, when its frame goes into the page; the faces stay
+// through every rewrite of the document.
+"use strict";
+(() => {
+  const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
+  const given = new WeakSet();
+  const giveFaces = (frame) => {
+    const view = frame.contentWindow;
+    const document = frame.contentDocument;
+    if (!view || !document || given.has(document)) return;
+    given.add(document);
+    for (const { style } of rules) {
+      const face = new view.FontFace(style.getPropertyValue("font-family").replace(/"/g, ""), style.getPropertyValue("src"), {
+        weight: style.getPropertyValue("font-weight"),
+        display: style.getPropertyValue("font-display"),
+      });
+      document.fonts.add(face);
+    }
+  };
+  new MutationObserver((changes) => {
+    for (const change of changes) for (const node of change.addedNodes) if (node instanceof HTMLIFrameElement) giveFaces(node);
+  }).observe(document.getElementById("screen"), { childList: true, subtree: true });
+})();
