@@ -38,9 +38,11 @@ const encodings = [
   ["gzip", ".gz"],
 ];
 
-async function isFile(path) {
+// A compressed copy counts only while it is not older than its file, so a
+// file edited on the host by hand is served as edited.
+async function freshCopy(file, copy) {
   try {
-    return (await stat(path)).isFile();
+    return (await stat(copy)).mtimeMs >= (await stat(file)).mtimeMs;
   } catch {
     return false;
   }
@@ -60,7 +62,7 @@ export function serve(dir, port, host = "127.0.0.1", { headers = securityHeaders
       let sent = file;
       let encoding = null;
       for (const [name, suffix] of encodings) {
-        if (new RegExp(`\\b${name}\\b`).test(accepted) && (await isFile(file + suffix))) {
+        if (new RegExp(`\\b${name}\\b`).test(accepted) && (await freshCopy(file, file + suffix))) {
           [sent, encoding] = [file + suffix, name];
           break;
         }
