@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "core/text_scan.h"
 #include "platform/toolkit.h"
+#include "present/log_markup.h"
 
 namespace korvane {
 
@@ -234,7 +235,9 @@ void document_class::load_dat() {
   if (end == text_view::npos) return;
 
   if (const auto log = value_of(file, kLogKey)) {
-    mg_history = text(*log);
+    // The log is shown as a page: of a stored one only the app's own
+    // markup is kept.
+    mg_history = with_app_markup_only(*log);
     keep_newest_results(mg_history, mg_delimiter, mg_history_max);
   }
 
