@@ -68,7 +68,7 @@ TEST_F(settings_file_test, settings_and_history_survive_a_restart) {
   second.mg_LastKey = 7;
   second.mg_left = 2;
   a.ma_mg_history = {first, second};
-  const text log = u"<p class=\"res\">5 = 5</p><br>--------------------------";
+  const text log = u"<div class=\"result\">5 = 5</div><br>--------------------------";
   a.mg_history = log;
   a.onAppExit();
   EXPECT_NE(stored().find("mg_text_1\\1/2!ft! + 2\\3/4!ft!;"), std::string::npos);
@@ -229,7 +229,7 @@ TEST_F(settings_file_test, the_log_keeps_the_newest_results) {
   std::string log;
   for (int i = 30; i > 0; --i) {
     if (!log.empty()) log += "<br><br>";
-    log += "<p>" + std::to_string(i) + "<br></p><br>--------------------------";
+    log += "<sup>" + std::to_string(i) + "<br></sup><br>--------------------------";
   }
   auto& a = start_with("MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_" + log + ";");
   const text delimiter = a.mg_delimiter;
@@ -239,8 +239,8 @@ TEST_F(settings_file_test, the_log_keeps_the_newest_results) {
     ++results;
   }
   EXPECT_EQ(results, 25u);
-  EXPECT_EQ(a.mg_history.rfind(u"<p>30<br></p>", 0), 0u);
-  const text oldest_kept = u"<br><br><p>6<br></p>" + delimiter;
+  EXPECT_EQ(a.mg_history.rfind(u"<sup>30<br></sup>", 0), 0u);
+  const text oldest_kept = u"<br><br><sup>6<br></sup>" + delimiter;
   EXPECT_EQ(a.mg_history.substr(a.mg_history.size() - oldest_kept.size()), oldest_kept);
 }
 
