@@ -37,6 +37,16 @@ while IFS=: read -r file line header; do
       esac
       ;;
   esac
+  case "$file" in
+    src/core/document_class.h)
+      case "$header" in
+        core/* | platform/toolkit_values.h) ;;
+        eval/* | units/* | present/* | input/* | screens/* | store/* | platform/*)
+          complain "$at" "$header" "the controller's header holds only the core records and the toolkit's values"
+          ;;
+      esac
+      ;;
+  esac
   case "$header" in
     platform/toolkit.h)
       case "$file" in

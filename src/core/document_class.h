@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "core/fraction.h"
+#include "core/history.h"
+#include "core/key_record.h"
+#include "core/layout_row.h"
+#include "core/paren_pair.h"
+#include "core/term.h"
 #include "core/text.h"
-#include "eval/paren_pair.h"
-#include "eval/term.h"
-#include "input/history.h"
-#include "input/key_record.h"
-#include "platform/toolkit.h"
-#include "screens/layout_row.h"
-#include "store/theme.h"
+#include "core/theme.h"
+#include "platform/toolkit_values.h"
 
 namespace korvane {
 
-class toolkit;
+class toolkit;  // platform/toolkit.h: the files that reach the screen include it
 
 class document_class {
  public:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/fraction.h"
+#include "core/term.h"
 #include "core/text.h"
-#include "eval/term.h"
 
 namespace korvane {
 

@@ -10,46 +10,9 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/toolkit_values.h"
 
 namespace korvane {
-
-// Screen elements are named by handles the toolkit hands out; 0 is none.
-using element_id = int;
-
-struct rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// Colours are texts "0x" + six hexadecimal digits, as the themes write them.
-struct text_style {
-  text font = u"Helvetica";
-  int size = 16;
-  text color = u"0x000000";
-  text disabled_color = u"0x000000";  // label colour while disabled
-  text align = u"center";             // "left", "center", "right"
-  bool bold = false;
-};
-
-// Pictograms the app draws itself; a button with one shows it instead of its
-// label, but still reports its label to the tap handler.
-enum class pictogram {
-  none,
-  backspace,
-  keyboard_switch,
-  back,
-  forward,
-  undo,
-  history,
-  email,
-  show,  // the keypad is hidden: show it
-  hide,  // the keypad is shown: hide it
-  clear_history,
-  us_metric,
-  convert_circle,
-};
 
 struct button_spec {
   text name;             // what the tap handler reads to know the key
@@ -81,11 +44,6 @@ struct field_spec {
   bool visible = true;
 };
 
-struct list_item {
-  text label;  // what the list shows
-  text data;   // what the app reads back
-};
-
 // A drop-down list: a closed box showing the selected item, whose list opens
 // below it, as wide as the box, with rows as high as the box.
 struct dropdown_spec {
@@ -101,14 +59,6 @@ struct dropdown_spec {
   bool enabled = true;
   bool visible = true;
 };
-
-struct tap_event {
-  element_id id = 0;
-  text name;
-  text label;
-};
-
-using tap_handler = std::function<void(const tap_event&)>;
 
 class toolkit {
  public:

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "app_fixture.h"
-#include "input/key_record.h"
+#include "core/key_record.h"
 
 namespace korvane {
 namespace {
