@@ -417,6 +417,14 @@ class document_class {
   void press_fraction_key();
   void insert_fraction_value();  // "OK"
 
+  // The entry state as one value (input/entry_state.cpp, its fields listed
+  // once in core/entry_state.h): captured as it stands or as "=" kept it,
+  // and restored (all but the angle mode, which a caller sets if it wants).
+  history capture_entry() const;
+  history entry_at_equals() const;
+  void keep_entry_at_equals();
+  void restore_entry(const history& h);
+
   // History and undo keys.
   void take_undo_snapshot();
   void press_undo();

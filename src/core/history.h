@@ -15,9 +15,6 @@ struct history {
   bool mg_underline = false;
   bool mg_division = false;
   bool mg_power = false;
-  bool mg_func = false;  // kept for the record's shape; nothing sets these three
-  bool mg_sqrt = false;
-  bool mg_unit = false;
   bool mg_equal = false;
   int mg_left = 0;
 };

@@ -37,15 +37,7 @@ void document_class::press_equals() {
     return;
   }
 
-  mg_LastKey0 = mg_LastKey;
-  mg_slash0 = mg_slash;
-  mg_underline0 = mg_underline;
-  mg_division0 = mg_division;
-  mg_power0 = mg_power;
-  mg_period0 = mg_period;
-  mg_equal0 = mg_equal;
-  mg_left0 = mg_left;
-  mg_text0 = mg_text;  // the state above describes this text
+  keep_entry_at_equals();
 
   mg_LastKey = 10;
   mg_equal = true;

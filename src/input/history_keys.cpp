@@ -8,18 +8,6 @@ namespace korvane {
 
 namespace {
 
-void load_entry_state(document_class& d, const history& h) {
-  d.mg_text = h.mg_text;
-  d.mg_LastKey = h.mg_LastKey;
-  d.mg_slash = h.mg_slash;
-  d.mg_underline = h.mg_underline;
-  d.mg_division = h.mg_division;
-  d.mg_power = h.mg_power;
-  d.mg_period = h.mg_period;
-  d.mg_equal = h.mg_equal;
-  d.mg_left = h.mg_left;
-}
-
 // Whether a record's entry state describes a text that ended in what "="
 // drops (an operator, a point, a power sign): the record's text lacks that
 // ending, so its flags describe the dropped key rather than the text.
@@ -31,39 +19,20 @@ bool state_of_a_dropped_ending(const history& h) {
 }  // namespace
 
 void document_class::take_undo_snapshot() {
-  history snapshot;
   if (mg_equal || mg_LastKey == last_key::result) {
     // The expression just evaluated, with the entry state it had when "="
     // was pressed. It is the entry as keyed then rather than the newest
     // history record, which a failed evaluation does not add to and which
     // lacks a trailing operator that "=" dropped but the state still
     // describes ("3 +" with the code of an operator).
-    if (mg_LastKey == last_key::result) {
-      snapshot.mg_text = mg_text0;
-    } else {
+    mg_undo = entry_at_equals();
+    if (mg_LastKey != last_key::result) {
       const size_t cut = result_sign_start(mg_text);
-      snapshot.mg_text = cut == text::npos ? mg_text : mg_text.substr(0, cut);
+      mg_undo.mg_text = cut == text::npos ? mg_text : mg_text.substr(0, cut);
     }
-    snapshot.mg_LastKey = mg_LastKey0;
-    snapshot.mg_slash = mg_slash0;
-    snapshot.mg_underline = mg_underline0;
-    snapshot.mg_division = mg_division0;
-    snapshot.mg_power = mg_power0;
-    snapshot.mg_period = mg_period0;
-    snapshot.mg_equal = mg_equal0;
-    snapshot.mg_left = mg_left0;
   } else {
-    snapshot.mg_text = mg_text;
-    snapshot.mg_LastKey = mg_LastKey;
-    snapshot.mg_slash = mg_slash;
-    snapshot.mg_underline = mg_underline;
-    snapshot.mg_division = mg_division;
-    snapshot.mg_power = mg_power;
-    snapshot.mg_period = mg_period;
-    snapshot.mg_equal = mg_equal;
-    snapshot.mg_left = mg_left;
+    mg_undo = capture_entry();
   }
-  mg_undo = snapshot;
 }
 
 void document_class::press_undo() {
@@ -73,7 +42,7 @@ void document_class::press_undo() {
     if (mg_text.empty()) mg_LastKey = update_last_key();
     return;
   }
-  load_entry_state(*this, mg_undo);  // the angle mode is not part of an undo
+  restore_entry(mg_undo);  // the angle mode is not part of an undo
   mg_undo = history{};
   mg_text2.clear();
   mg_result.clear();
@@ -91,7 +60,7 @@ void document_class::step_history(int direction) {
   // position a damaged file left outside the list loads nothing.
   if (mg_h_postion >= 0 && mg_h_postion < static_cast<int>(ma_mg_history.size())) {
     const history& record = ma_mg_history[mg_h_postion];
-    load_entry_state(*this, record);
+    restore_entry(record);
     if (state_of_a_dropped_ending(record)) {
       // Worked out from the text instead, as after a deletion: "8^0 ×"
       // recorded as "8^0" is inside an exponent again, where no unit may

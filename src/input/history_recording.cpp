@@ -18,17 +18,8 @@ text expression_of(const text& entry) {
 }  // namespace
 
 void document_class::record_calculation() {
-  history record;
+  history record = entry_at_equals();
   record.mg_text = expression_of(mg_text);
-  record.mg_radians = mg_radians;
-  record.mg_LastKey = mg_LastKey0;
-  record.mg_slash = mg_slash0;
-  record.mg_underline = mg_underline0;
-  record.mg_division = mg_division0;
-  record.mg_power = mg_power0;
-  record.mg_period = mg_period0;
-  record.mg_equal = mg_equal0;
-  record.mg_left = mg_left0;
   ma_mg_history.push_back(record);
 
   // The newest result heads the log. Built in one buffer: the log holds up

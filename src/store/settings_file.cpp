@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/document_class.h"
+#include "core/entry_state.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
 #include "platform/toolkit.h"
@@ -57,12 +58,7 @@ void add_entry_block(text& out, const history& h, size_t index) {
   add_record(out, u"mg_text_", escape_entry_text(h.mg_text));
   add_flag(out, u"mg_radians_", h.mg_radians);
   add_record(out, u"mg_LastKey_", h.mg_LastKey);
-  add_flag(out, u"mg_period_", h.mg_period);
-  add_flag(out, u"mg_slash_", h.mg_slash);
-  add_flag(out, u"mg_underline_", h.mg_underline);
-  add_flag(out, u"mg_division_", h.mg_division);
-  add_flag(out, u"mg_power_", h.mg_power);
-  add_flag(out, u"mg_equal_", h.mg_equal);
+  for (const entry_flag& f : kEntryFlags) add_flag(out, f.file_key, h.*f.record);
   add_record(out, u"mg_left_", h.mg_left);
   out.append(kEntryEnd);
   out.append(i);
@@ -145,14 +141,9 @@ std::vector<text_view> entry_blocks(text_view block) {
 history read_entry(text_view block) {
   history h;  // a missing key keeps the record's default
   if (const auto t = value_of(block, u"mg_text_")) h.mg_text = unescape_entry_text(*t);
-  const std::pair<text_view, bool history::*> flags[] = {
-      {u"mg_radians_", &history::mg_radians},   {u"mg_period_", &history::mg_period},
-      {u"mg_slash_", &history::mg_slash},       {u"mg_underline_", &history::mg_underline},
-      {u"mg_division_", &history::mg_division}, {u"mg_power_", &history::mg_power},
-      {u"mg_equal_", &history::mg_equal},
-  };
-  for (const auto& [key, field] : flags) {
-    if (const auto n = number_of(block, key)) h.*field = *n != 0;
+  if (const auto n = number_of(block, u"mg_radians_")) h.mg_radians = *n != 0;
+  for (const entry_flag& f : kEntryFlags) {
+    if (const auto n = number_of(block, f.file_key)) h.*f.record = *n != 0;
   }
   if (const auto n = number_of(block, u"mg_LastKey_")) h.mg_LastKey = *n;
   if (const auto n = number_of(block, u"mg_left_")) {

@@ -67,10 +67,10 @@ void session::evaluate(const text& entry) {
   a.mg_result.clear();
   a.mg_text_webview.clear();
   a.mg_is_solved = false;
-  a.mg_period = a.mg_slash = a.mg_underline = a.mg_division = a.mg_power = a.mg_equal = false;
-
-  a.mg_text = entry;
-  a.mg_left = open_parentheses(entry);
+  history keyed;  // every flag clear
+  keyed.mg_text = entry;
+  keyed.mg_left = open_parentheses(entry);
+  a.restore_entry(keyed);
   a.mg_LastKey = a.update_last_key();
   a.press_equals();
 }
