@@ -551,7 +551,8 @@ class document_class {
   void draw_fraction_panel();
   void remove_fraction_panel();
   void update_frames();
-  void update_field_text(int column);  // the field's label and its font size
+  void update_field_text(int column);    // the field's label and its font size
+  void name_fraction_field(int column);  // its spoken name: role, digits, selected
   int update_field0_font(int length);
   int update_field1_font(int length);
 
@@ -605,12 +606,43 @@ class document_class {
   void btn_colorClick(const tap_event& ev);
 
   // ---------------------------------------------------------------------
+  // Speech, focus and the clipboard: present/ puts pages into words,
+  // screens/ says them and moves the focus, input/ types pasted text.
+  // ---------------------------------------------------------------------
+  // The words of a page or display form, unit symbols named from mga_units.
+  text words_of(const text& html) const;
+  text m_spoken_result;  // the result last announced; empty while none is shown
+  // A view's name and its page in words, for screen readers.
+  void describe_page(element_id view, const text& name, const text& words);
+  void announce(const text& words);
+  // The spoken name of a keypad key where its label does not say it well
+  // ("Clear", "Minus", "Furlong"); empty where the label is its name.
+  text key_accessible_name(int cell) const;
+  // Ctrl/⌘+C: the shown result (or the entry) as the e-mail's plain text.
+  text copied_text();
+  // Ctrl/⌘+V: the text typed key by key, as far as the keypad takes it.
+  void paste_text(const text& t);
+  // The settings as the scene found them, for leaving it with Escape.
+  struct settings_choice {
+    int language, decimal_places, fraction_rounding, unit_system, fraction_decimal, prime_symbol, theme;
+  };
+  settings_choice m_settings_on_entry{};
+  void leave_settings_unchanged();
+  void settings_key(const text& key);
+  // The element of the settings scene to take the focus when it is built
+  // next: a tab or swatch by name, the scene's first control when empty.
+  text m_focus_after_build;
+  bool m_focus_opener = false;  // the main scene gives the focus back to the Settings key
+
+  // ---------------------------------------------------------------------
   // store/: settings file, messages, themes.
   // ---------------------------------------------------------------------
   std::vector<std::vector<text>> ma_mg_message;  // [language][row], 19 × 24
   // The catalogue text of a row in the current language (English when the
   // language index is out of range).
   const text& message(int row) const;
+  // The language tag of the current language ("cs", "nb", "zh-Hans").
+  text language_tag() const;
 
   void save_dat();
   void load_dat();

@@ -18,4 +18,8 @@ struct color_theme {
   text btnovercolor;       // fraction field borders; pressed settings buttons
 };
 
+// The English name of a theme by its main colour ("Orange"), which names
+// its swatch for screen readers; empty for an index outside the table.
+text theme_name(int index);
+
 }  // namespace korvane

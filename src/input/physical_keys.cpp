@@ -33,13 +33,18 @@ void document_class::press_physical_key(const text& key) {
   // Typing on a shown result page brings the keypad back, as a tap on the
   // entry display does.
   if (!mg_keyboard) button_show();
-  // While the fraction panel is open, Backspace and Escape edit its fields
-  // with the panel's own keys; the keypad's are disabled then.
-  if (m_isfraction && (label == kBackspaceLabel || label == u"C")) {
-    const bool backspace = label == kBackspaceLabel;
+  // Escape closes an open fraction panel, keeping its fields, as its own
+  // key does.
+  if (m_isfraction && key == u"Escape") {
+    press_fraction_key();
+    return;
+  }
+  // While the fraction panel is open, Backspace edits its fields with the
+  // panel's own key; the keypad's is disabled then.
+  if (m_isfraction && label == kBackspaceLabel) {
     tap_event ev;
-    ev.id = backspace ? m_fr_backspace : m_fr_c;
-    ev.name = backspace ? u"m_fr_backspace" : u"m_fr_c";
+    ev.id = m_fr_backspace;
+    ev.name = u"m_fr_backspace";
     ev.label = label;
     btn_Click(ev);
     return;

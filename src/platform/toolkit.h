@@ -58,6 +58,7 @@ struct dropdown_spec {
   text_style style;
   bool enabled = true;
   bool visible = true;
+  element_id labelled_by = 0;  // the field whose text names the list (its caption)
 };
 
 class toolkit {
@@ -155,6 +156,23 @@ class toolkit {
   virtual void attach_view(element_id view, const rect& viewport) = 0;  // also moves it
   virtual void detach_view(element_id view) = 0;
   virtual bool view_attached(element_id view) const = 0;
+
+  // --- Assistive technology. --------------------------------------------------------
+  // Says `words` through a polite live region: after what is being spoken,
+  // without moving the focus. The words are English.
+  virtual void announce(const text& words) = 0;
+  // The language of the app's own texts as a language tag ("en", "cs",
+  // "zh-Hans"): the page and every view take it.
+  virtual void set_language(const text& tag) = 0;
+  // What a screen reader reads for an HTML view: its name ("Entry") and, in
+  // place of its page's markup, the page in words.
+  virtual void describe_view(element_id view, const text& name, const text& words) = 0;
+  // Moves the keyboard focus to a button or a drop-down.
+  virtual void focus(element_id id) = 0;
+  // Copy and paste from the keyboard (Ctrl or ⌘ with C or V). `copy` gives
+  // the plain text for the clipboard (empty: nothing of the app's is
+  // copied); `paste` receives the clipboard's plain text.
+  virtual void on_clipboard(std::function<text()> copy, std::function<void(const text&)> paste) = 0;
 
   // --- A physical keyboard, where the device has one. -----------------------------
   // Called with the key's value as the browser names it ("5", "+", "Enter",

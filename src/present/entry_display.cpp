@@ -21,16 +21,27 @@ int document_class::calculate_length(const text& t) { return entry_width(t); }
 
 void document_class::show_text() {
   text page;
+  text body;
   if (mg_text2.empty()) {
     const text shown = shortened_entry(mg_text, entry_width_limit(mg_device, mg_orientation));
-    const text html = trim_page_lines(update_string_format(without_markup(shown)));
-    page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + html + m_footter1;
+    body = trim_page_lines(update_string_format(without_markup(shown)));
+    page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + body + m_footter1;
     page = replace_all(page, u"<br>", u"");
   } else {
-    page = m_header + m_header0 + fragment(16) + mg_text2 + fragment(17) + fragment(18) + mg_text_webview +
-           fragment(19);
+    body = fragment(16) + mg_text2 + fragment(17) + fragment(18) + mg_text_webview + fragment(19);
+    page = m_header + m_header0 + body;
   }
   load_page(m_text_webview_view, page);
+  describe_page(m_text_webview_view, u"Entry", words_of(body));
+
+  // A result newly shown (after "=", a conversion, a step through the
+  // history) is announced once; a rebuild that shows it again is not.
+  if (mg_text2.empty()) {
+    m_spoken_result.clear();
+  } else if (const text result = words_of(mg_text_webview); result != m_spoken_result) {
+    m_spoken_result = result;
+    announce(u"equals " + result);
+  }
 }
 
 }  // namespace korvane

@@ -12,6 +12,10 @@ void document_class::show_results(const text& t, int mode) {
   if (mode >= 1 && mg_done && m_scene == 0) button_hide();
   const text page = m_header + m_header1 + trim_page_lines(t) + m_footter1;
   load_page(result_webview_view, page);
+  const text words = words_of(t);
+  describe_page(result_webview_view, u"Result", words);
+  // An error shows only here, so it is said here.
+  if (mode >= 1 && contains(t, u"ERROR: ")) announce(words);
 }
 
 }  // namespace korvane

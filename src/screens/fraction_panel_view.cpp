@@ -14,6 +14,8 @@ constexpr char16_t kWhite[] = u"0xffffff";
 
 rect grown(const rect& r, int by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+const char16_t* const kFieldNames[] = {u"Whole number", u"Numerator", u"Denominator"};
+
 }  // namespace
 
 void document_class::remove_fraction_panel() {
@@ -30,6 +32,21 @@ void document_class::remove_fraction_panel() {
   }
   for (element_id id : ma_fraction_shapes) platform.remove(id);
   ma_fraction_shapes.clear();
+  // The focus goes back to the key that opened the panel.
+  const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
+  for (int cell = 0; cell < cells; ++cell) {
+    if (shown_key(cell).type == key_type::fraction) platform.focus(ma_btns[cell]);
+  }
+}
+
+void document_class::name_fraction_field(int column) {
+  // Its role, what it holds and whether the digits go into it.
+  const element_id id = ma_fraction_fields[column];
+  if (id == 0) return;
+  text name = kFieldNames[column];
+  if (!ma_mg_Coefficients[0][column].empty()) name += u" " + ma_mg_Coefficients[0][column];
+  if (column == mg_selected_index2) name += u", selected";
+  platform.set_accessible_name(id, name);
 }
 
 int document_class::update_field0_font(int length) {
@@ -51,6 +68,7 @@ void document_class::update_field_text(int column) {
   style.align = column == kWhole ? u"right" : u"center";
   platform.set_style(id, style);
   platform.set_label(id, value);
+  name_fraction_field(column);
 }
 
 void document_class::update_frames() {
@@ -58,6 +76,7 @@ void document_class::update_frames() {
     if (ma_Rect[column] == 0) continue;
     const int thickness = recalculate(column == mg_selected_index2 ? 4 : 2, 2, false);
     platform.set_place(ma_Rect[column], grown(ma_field_places[column], 1 + thickness));
+    name_fraction_field(column);
   }
 }
 
@@ -133,9 +152,7 @@ void document_class::draw_fraction_panel() {
     ma_Rect_fill[column] = platform.add_rectangle(grown(place, 1), theme.btncolor);
     button_spec spec;
     spec.name = u"fraction_0_" + text(1, static_cast<char16_t>(u'0' + column));
-    spec.accessible_name = column == kWhole       ? u"Whole number"
-                           : column == kNumerator ? u"Numerator"
-                                                  : u"Denominator";
+    spec.accessible_name = kFieldNames[column];
     spec.place = place;
     spec.face_color = theme.btncolor;
     ma_fraction_fields[column] = platform.add_button(spec);
@@ -143,6 +160,9 @@ void document_class::draw_fraction_panel() {
     update_field_text(column);
   }
   update_frames();
+  if (mg_selected_index2 >= 0 && mg_selected_index2 <= kDenominator) {
+    platform.focus(ma_fraction_fields[mg_selected_index2]);
+  }
 }
 
 }  // namespace korvane

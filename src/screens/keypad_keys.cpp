@@ -31,14 +31,18 @@ void document_class::update_btn_labels() {
     platform.set_style(id, style);
     platform.set_face(id, look.face);
     platform.set_icon(id, look.icon);
-    if (look.icon != pictogram::none) platform.set_accessible_name(id, accessible_name_of(look.icon));
+    platform.set_accessible_name(
+        id, look.icon != pictogram::none ? accessible_name_of(look.icon) : key_accessible_name(cell));
   }
 }
 
 void document_class::update_label() {
   const int cells = std::min<int>(m_row * m_col, static_cast<int>(ma_btns.size()));
   for (int cell = 0; cell < cells; ++cell) {
-    if (shown_key(cell).type == key_type::angle) platform.set_label(ma_btns[cell], shown_key_label(cell));
+    if (shown_key(cell).type == key_type::angle) {
+      platform.set_label(ma_btns[cell], shown_key_label(cell));
+      platform.set_accessible_name(ma_btns[cell], key_accessible_name(cell));
+    }
   }
   if (m_radian != 0) platform.set_label(m_radian, mg_radians ? u"RAD" : u"");
 }

@@ -7,6 +7,7 @@ namespace korvane {
 
 void document_class::btn_aboutClick() {
   mg_settings = false;
+  m_focus_after_build = u"btn_about";
   if (!ma_dropdowns.empty()) apply_dropdown(0);  // the language chosen so far
   save_dat();
   clear_screen2();
@@ -15,6 +16,7 @@ void document_class::btn_aboutClick() {
 
 void document_class::btn_settingsClick() {
   mg_settings = true;
+  m_focus_after_build = u"btn_settings";
   save_dat();
   clear_screen2();
   init_app2();
@@ -25,7 +27,39 @@ void document_class::btn_okClick() {
   save_dat();
   clear_screen2();
   m_scene = 0;
+  m_focus_opener = true;
   enter_main_scene();
+}
+
+void document_class::leave_settings_unchanged() {
+  // Every choice went into the state the moment it was made; leaving
+  // without them puts back what the scene found, then saves that.
+  const settings_choice& was = m_settings_on_entry;
+  mg_language = was.language;
+  mg_DP_max = was.decimal_places;
+  mg_RF_max = was.fraction_rounding;
+  mg_unit_system = was.unit_system;
+  mg_fraction_decimal = was.fraction_decimal;
+  mg_prime_symbol = was.prime_symbol;
+  mg_bgcolor = was.theme;
+  update_keyboardLabels();
+  save_dat();
+  clear_screen2();
+  m_scene = 0;
+  m_focus_opener = true;
+  enter_main_scene();
+}
+
+void document_class::settings_key(const text& key) {
+  if (key != u"Escape") return;
+  // Escape closes an open list first (the list keeps its choice so far).
+  for (element_id id : ma_dropdowns) {
+    if (platform.list_open(id)) {
+      platform.close_list(id);
+      return;
+    }
+  }
+  leave_settings_unchanged();
 }
 
 void document_class::open_address(const text& url) { platform.open_url(url); }

@@ -2,6 +2,8 @@
 // points down while its list is closed and up while it is open, the
 // Appearance caption and the colour swatches. A choice is written into the
 // calculator state the moment the selection changes.
+#include <algorithm>
+
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "platform/toolkit.h"
@@ -63,7 +65,21 @@ void document_class::build_settings_page() {
   const int w4 = recalculate(4, 1, true);
   const int h6 = recalculate(6, 0, true);
 
-  for (int which = 0; which < static_cast<int>(std::size(kSettings)); ++which) {
+  // Built in the order they stand on the screen, row by row, so that the
+  // keyboard's tab order is the reading order; each keeps its index.
+  constexpr int kCount = static_cast<int>(std::size(kSettings));
+  int order[kCount];
+  for (int which = 0; which < kCount; ++which) order[which] = which;
+  std::stable_sort(order, order + kCount, [this](int a, int b) {
+    const layout_row& ra = settings_row(kSettings[a].list_row);
+    const layout_row& rb = settings_row(kSettings[b].list_row);
+    return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
+  });
+  ma_dropdowns.assign(kCount, 0);
+  ma_closed_indicators.assign(kCount, 0);
+  ma_open_indicators.assign(kCount, 0);
+  ma_indicator_taps.assign(kCount, 0);
+  for (const int which : order) {
     const setting_row& s = kSettings[which];
     const layout_row& label_row = settings_row(s.label_row);
     field_spec label;
@@ -72,7 +88,7 @@ void document_class::build_settings_page() {
                    label_row.height};
     label.value = message(s.message_row);
     label.style = plain_style(theme.textcolor2, font);
-    keep_in_scene2(platform.add_field(label));
+    const element_id caption_id = keep_in_scene2(platform.add_field(label));
 
     const layout_row& list_row = settings_row(s.list_row);
     dropdown_spec list;
@@ -89,8 +105,9 @@ void document_class::build_settings_page() {
     list.border_color = theme.bgcolor;
     list.border = 2;
     list.style = plain_style(theme.textcolor2, font);
+    list.labelled_by = caption_id;
     const element_id id = keep_in_scene2(platform.add_dropdown(list));
-    ma_dropdowns.push_back(id);
+    ma_dropdowns[which] = id;
     platform.on_list_open(id, [this, which](const tap_event&) { dropdown_opened(which); });
     platform.on_list_change(id, [this, which](const tap_event&) { apply_dropdown(which); });
     platform.on_list_close(id, [this, which](const tap_event&) { dropdown_closed(which); });
@@ -100,18 +117,18 @@ void document_class::build_settings_page() {
     const layout_row& anchor = settings_row(s.anchor_row);
     const int ax = anchor.x;
     const int ay = anchor.y;
-    ma_closed_indicators.push_back(
-        keep_in_scene2(platform.add_triangle(ax, ay, ax + w8, ay, ax + w4, ay + h6, theme.bgcolor)));
+    ma_closed_indicators[which] =
+        keep_in_scene2(platform.add_triangle(ax, ay, ax + w8, ay, ax + w4, ay + h6, theme.bgcolor));
     const element_id open_indicator =
         keep_in_scene2(platform.add_triangle(ax, ay + h6, ax + w4, ay, ax + w8, ay + h6, theme.bgcolor));
     platform.set_visible(open_indicator, false);
-    ma_open_indicators.push_back(open_indicator);
+    ma_open_indicators[which] = open_indicator;
     field_spec tap_area;
     tap_area.name = text(s.name) + u"_indicator";
     tap_area.place = {ax, ay, w8, h6};
     const element_id tap_id = keep_in_scene2(platform.add_field(tap_area));
     platform.on_tap(tap_id, [this, which](const tap_event&) { platform.open_list(ma_dropdowns[which]); });
-    ma_indicator_taps.push_back(tap_id);
+    ma_indicator_taps[which] = tap_id;
   }
 
   // The Appearance caption, over the swatches.
@@ -136,6 +153,7 @@ void document_class::build_settings_page() {
     swatch.border = 2;
     swatch.pressed_border_color = kCurrentSwatch;
     swatch.pressed_border = 3;
+    swatch.accessible_name = theme_name(k) + (k == mg_bgcolor ? u" theme, selected" : u" theme");
     const element_id id = keep_in_scene2(platform.add_button(swatch));
     platform.on_touch_begin(id, [this](const tap_event& ev) { btn_colorClick(ev); });
     ma_btn_colors.push_back(id);

@@ -34,6 +34,9 @@ void document_class::btn_infoClick() {
   m_original_txt.clear();
   mg_result.clear();
   mg_equal = false;
+  m_settings_on_entry = {mg_language,         mg_DP_max,       mg_RF_max, mg_unit_system,
+                         mg_fraction_decimal, mg_prime_symbol, mg_bgcolor};
+  m_focus_after_build.clear();
   resize_elements2();
   clear_screen(true);
   mg_equation = mg_text;
@@ -84,6 +87,23 @@ void document_class::init_app2() {
     build_about_page();
   }
   build_ok_button();
+
+  platform.set_language(language_tag());
+  platform.on_key([this](const text& key) { settings_key(key); });
+  // The focus comes into the scene on the current page's tab, and after a
+  // rebuild stays on the tab or swatch that caused it.
+  element_id focused = mg_settings ? settings : about;
+  if (m_focus_after_build == u"btn_about") focused = about;
+  if (m_focus_after_build == u"btn_settings") focused = settings;
+  // A swatch's name is "btncolor_" + theme + "_0".
+  const text swatch = u"btncolor_";
+  if (m_focus_after_build.compare(0, swatch.size(), swatch) == 0 &&
+      m_focus_after_build.size() > swatch.size()) {
+    const size_t k = m_focus_after_build[swatch.size()] - u'0';
+    if (k < ma_btn_colors.size()) focused = ma_btn_colors[k];
+  }
+  m_focus_after_build.clear();
+  platform.focus(focused);
 }
 
 void document_class::build_about_page() {

@@ -138,6 +138,14 @@ constexpr int kRows = 24;
 constexpr int kEnglish = 1;
 constexpr int kCzech = 0;
 
+// The language tag of each language, in index order: what the page's lang
+// attribute says, so that screen readers pick the right voice. Norwegian is
+// Bokmål and the Chinese is written in simplified characters.
+const char16_t* const kLanguageTags[] = {u"cs", u"en", u"ru", u"de",      u"fr", u"es", u"pt",
+                                         u"da", u"nl", u"it", u"fi",      u"el", u"tr", u"ja",
+                                         u"ko", u"nb", u"sv", u"zh-Hans", u"pl"};
+static_assert(std::size(kLanguageTags) == std::size(kLanguages), "one tag per language");
+
 }  // namespace
 
 void document_class::fill_message_table() {
@@ -163,6 +171,11 @@ const text& document_class::message(int row) const {
   const int languages = static_cast<int>(ma_mg_message.size());
   const int language = mg_language >= 0 && mg_language < languages ? mg_language : kEnglish;
   return ma_mg_message[language][row];
+}
+
+text document_class::language_tag() const {
+  const int languages = static_cast<int>(std::size(kLanguageTags));
+  return kLanguageTags[mg_language >= 0 && mg_language < languages ? mg_language : kEnglish];
 }
 
 }  // namespace korvane

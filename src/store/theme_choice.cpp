@@ -12,6 +12,7 @@ void document_class::process_color(const text& name, const text& label) {
   const size_t before = name.rfind(u'_', last - 1);
   if (before == text::npos) return;
   mg_bgcolor = text_int(name.substr(before + 1, last - before - 1));
+  m_focus_after_build = name;  // the rebuilt scene keeps the focus on this swatch
   clear_screen2();
   init_app2();
 }

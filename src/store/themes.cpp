@@ -22,7 +22,15 @@ const color_theme kThemes[] = {
 };
 // clang-format on
 
+const char16_t* const kThemeNames[] = {u"Dark blue", u"Sky blue", u"Green", u"Orange",
+                                       u"Red",       u"Purple",   u"Grey"};
+static_assert(std::size(kThemeNames) == std::size(kThemes), "one name per theme");
+
 }  // namespace
+
+text theme_name(int index) {
+  return index >= 0 && index < static_cast<int>(std::size(kThemeNames)) ? kThemeNames[index] : text();
+}
 
 void document_class::fill_theme_table() { mga_color.assign(std::begin(kThemes), std::end(kThemes)); }
 

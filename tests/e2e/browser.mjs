@@ -125,7 +125,14 @@ export function keypad(page) {
 export function viewText(page, name) {
   return page.evaluate((name) => {
     const view = document.querySelector(`iframe[data-name="${name}"]`);
-    return view?.contentDocument?.body?.innerText.trim() ?? "";
+    const body = view?.contentDocument?.body;
+    if (!body) return "";
+    // Without the words the view holds for screen readers.
+    const words = body.querySelector("#korvane-words");
+    words?.remove();
+    const shown = body.innerText.trim();
+    if (words) body.appendChild(words);
+    return shown;
   }, name);
 }
 
@@ -137,7 +144,7 @@ export function entryText(page) {
 // spoken name is `label` ("Back", "Backspace"): keys as a person finds them.
 export function keyLocator(page, label) {
   return page
-    .locator(`button.key[data-label="${label}"]:not([aria-label]):visible, button.key[aria-label="${label}"]:visible`)
+    .locator(`button.key[data-label="${label}"]:not([data-icon]):visible, button.key[data-icon][aria-label="${label}"]:visible`)
     .first();
 }
 

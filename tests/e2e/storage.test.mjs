@@ -74,7 +74,7 @@ test("a damaged settings file still gives a working calculator", async (t) => {
   for (const [name, file] of damaged) {
     await t.test(name, async () => {
       const page = await openApp(app, { locale: "en-US", stored: file });
-      await page.locator('button.key[data-label="7"]:not([aria-label])').tap();
+      await page.locator('button.key[data-label="7"]:not([data-icon])').tap();
       assert.equal((await appState(page)).entry, "7");
       assert.deepEqual(page.errors, []);
       await page.context().close();

@@ -140,8 +140,11 @@ TEST_F(fraction_panel_test, a_physical_keyboard_fills_and_edits_the_fields) {
   for (const char16_t* key : {u"1", u"2", u"Backspace", u"3"}) tk->press_key(key);
   EXPECT_EQ(a.ma_mg_Coefficients[0][1], u"13");
   tk->press_key(u"Escape");
-  EXPECT_EQ(a.ma_mg_Coefficients[0][1], u"");
-  EXPECT_TRUE(a.m_isfraction);
+  EXPECT_FALSE(a.m_isfraction) << "Escape closes the panel";
+  EXPECT_EQ(a.ma_mg_Coefficients[0][1], u"13") << "and keeps its fields";
+  EXPECT_EQ(tk->focused, keypad_key(u"0|0")->id) << "the focus is back on the fraction key";
+  ASSERT_TRUE(tap(u"0|0"));
+  EXPECT_EQ(tk->focused, tk->find_by_name(u"fraction_0_1")->id) << "the focus goes into the panel";
   for (const char16_t* key : {u"5", u"Enter"}) tk->press_key(key);
   EXPECT_FALSE(a.m_isfraction) << "Enter is \"=\": OK first, then the evaluation";
 }

@@ -106,6 +106,18 @@ void headless_toolkit::set_icon(element_id id, pictogram icon) {
 void headless_toolkit::set_accessible_name(element_id id, const text& name) {
   if (auto* e = live(id)) e->accessible_name = name;
 }
+void headless_toolkit::describe_view(element_id view, const text& name, const text& words) {
+  if (auto* e = live(view); e && e->what == headless_element::kind::html_view) {
+    e->spoken_name = name;
+    e->spoken_words = words;
+  }
+}
+void headless_toolkit::focus(element_id id) {
+  const auto* e = live(id);
+  if (e && (e->what == headless_element::kind::button || e->what == headless_element::kind::dropdown)) {
+    focused = id;
+  }
+}
 void headless_toolkit::release(element_id id) {
   if (auto* e = live(id)) e->pressed = false;
 }

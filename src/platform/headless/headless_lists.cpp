@@ -19,6 +19,7 @@ element_id headless_toolkit::add_dropdown(const dropdown_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
+  e.labelled_by = spec.labelled_by;
   return add(std::move(e));
 }
 

@@ -32,8 +32,11 @@ struct headless_element {
   bool rich = false;                   // a field whose value is markup
   int points[6] = {0, 0, 0, 0, 0, 0};  // line and triangle corners
   int thickness = 0;
+  element_id labelled_by = 0;  // drop-downs: the field that names them
   // HTML views.
-  text page;  // the last page it was given
+  text page;         // the last page it was given
+  text spoken_name;  // what a screen reader calls it, and reads for it
+  text spoken_words;
   bool attached = false;
   int loads = 0;
   // Drop-down lists.
@@ -119,6 +122,14 @@ class headless_toolkit : public toolkit {
   void detach_view(element_id view) override;
   bool view_attached(element_id view) const override;
   void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
+  void announce(const text& words) override { announcements.push_back(words); }
+  void set_language(const text& tag) override { language = tag; }
+  void describe_view(element_id view, const text& name, const text& words) override;
+  void focus(element_id id) override;
+  void on_clipboard(std::function<text()> copy, std::function<void(const text&)> paste) override {
+    copy_ = std::move(copy);
+    paste_ = std::move(paste);
+  }
 
   // --- Test controls. -------------------------------------------------------
   // Live elements in stacking order (oldest first).
@@ -141,6 +152,12 @@ class headless_toolkit : public toolkit {
   void press_key(const text& key) {
     if (key_) key_(key);
   }
+  // Ctrl+C: the text the app puts on the clipboard (empty for none).
+  text copy() { return copy_ ? copy_() : text(); }
+  // Ctrl+V with `clipboard` on the clipboard.
+  void paste(const text& clipboard) {
+    if (paste_) paste_(clipboard);
+  }
   std::filesystem::path file_path() const;
   void set_refuse_writes(bool refuse) { refuse_writes_ = refuse; }
   // Moves the clock forward and runs every timer that became due, in order.
@@ -159,6 +176,9 @@ class headless_toolkit : public toolkit {
   }
 
   std::vector<text> opened_urls;
+  std::vector<text> announcements;  // what the live region said, oldest first
+  text language;                    // the language tag last set
+  element_id focused = 0;           // the element focus() moved to last
 
  private:
   struct timer {
@@ -185,6 +205,8 @@ class headless_toolkit : public toolkit {
   std::function<void()> exit_;
   std::function<void()> resize_;
   std::function<void(const text&)> key_;
+  std::function<text()> copy_;
+  std::function<void(const text&)> paste_;
   element_id next_id_ = 1;
   std::map<element_id, headless_element> elements_;  // ids grow, so map order is stacking order
 };

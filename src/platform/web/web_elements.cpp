@@ -46,7 +46,9 @@ void web_toolkit::show_label(element& e) {
   e.node.call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
   if (e.icon != pictogram::none) {
     e.label_node.set("innerHTML", std::string(pictogram_svg(e.icon)));
+    e.node.call<void>("setAttribute", std::string("data-icon"), std::string("true"));
   } else {
+    e.node.call<void>("removeAttribute", std::string("data-icon"));
     e.label_node.set("textContent", to_utf8(e.label));
   }
   const text& spoken = !e.accessible_name.empty() ? e.accessible_name : e.label;

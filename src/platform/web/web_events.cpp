@@ -185,6 +185,8 @@ EMSCRIPTEN_BINDINGS(korvane_events) {
   emscripten::function("korvane_view_click", &forward<&web_toolkit::view_click>);
   emscripten::function("korvane_list_click", &forward<&web_toolkit::list_click>);
   emscripten::function("korvane_keydown", &forward<&web_toolkit::key_down>);
+  emscripten::function("korvane_copy", &forward<&web_toolkit::copy_event>);
+  emscripten::function("korvane_paste", &forward<&web_toolkit::paste_event>);
   emscripten::function("korvane_pageshow", &forward_plain<&web_toolkit::page_shown>);
   emscripten::function("korvane_pagehide", &forward_plain<&web_toolkit::page_hidden>);
   emscripten::function("korvane_visibilitychange", &forward_plain<&web_toolkit::visibility_changed>);

@@ -39,6 +39,14 @@ element_id web_toolkit::add_dropdown(const dropdown_spec& spec) {
   show_node(e.list_node, false);
   const element_id id = add(std::move(e));
   element& added = elements_.at(id);
+  if (const std::string caption = node_id_of(spec.labelled_by); !caption.empty()) {
+    // Named by its caption, then by the item it shows; its list by the caption.
+    const std::string shown = "korvane-" + std::to_string(id) + "-value";
+    added.label_node.set("id", shown);
+    added.node.call<void>("setAttribute", std::string("aria-labelledby"), caption + " " + shown);
+    added.list_node.call<void>("removeAttribute", std::string("aria-label"));
+    added.list_node.call<void>("setAttribute", std::string("aria-labelledby"), caption);
+  }
   added.list_node.call<void>("setAttribute", std::string("data-list"), std::to_string(id));
   lists_.call<void>("appendChild", added.list_node);
   set_selected_index(id, spec.selected);

@@ -93,6 +93,9 @@ web_toolkit::web_toolkit(val screen)
   listen(window, "resize", "korvane_resize");
   listen(window, "orientationchange", "korvane_resize");
   listen(document, "visibilitychange", "korvane_visibilitychange");
+  listen(document, "copy", "korvane_copy");
+  listen(document, "paste", "korvane_paste");
+  live_region_ = make_live_region();
   laid_out_width_ = screen_width();
   laid_out_height_ = screen_height();
 }

@@ -86,6 +86,15 @@ class web_toolkit : public toolkit {
 
   void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
 
+  void announce(const text& words) override;
+  void set_language(const text& tag) override;
+  void describe_view(element_id view, const text& name, const text& words) override;
+  void focus(element_id id) override;
+  void on_clipboard(std::function<text()> copy, std::function<void(const text&)> paste) override {
+    copy_ = std::move(copy);
+    paste_ = std::move(paste);
+  }
+
   // --- Browser events (web_events.cpp). ---------------------------------------
   void pointer_down(emscripten::val event);
   void pointer_up(emscripten::val event);
@@ -94,6 +103,8 @@ class web_toolkit : public toolkit {
   void view_click(emscripten::val event);
   void list_click(emscripten::val event);
   void key_down(emscripten::val event);
+  void copy_event(emscripten::val event);
+  void paste_event(emscripten::val event);
   void page_shown();
   void page_hidden();
   void visibility_changed();
@@ -121,6 +132,7 @@ class web_toolkit : public toolkit {
     bool framed = false;    // an HTML view's iframe is in the page
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
+    text view_words;        // HTML views: what a screen reader reads for the page
     // Drop-down lists: the items, the state of the list and its list box.
     std::vector<list_item> items;
     int selected = -1;
@@ -169,6 +181,12 @@ class web_toolkit : public toolkit {
   // chooses, Escape or Tab closes. Returns whether the key was the list's.
   bool list_key(const std::string& key);
   void highlight(element& e, int index);
+  // A view's document after a load: its language, its title and, in place
+  // of the page's markup, its words for a screen reader (web_access.cpp).
+  void speak_view(element& e);
+  emscripten::val make_live_region();
+  // The node of an element, given an id that aria attributes can name.
+  std::string node_id_of(element_id id);
 
   emscripten::val document_;
   emscripten::val screen_;
@@ -187,6 +205,11 @@ class web_toolkit : public toolkit {
   std::function<void()> exit_;
   std::function<void()> resize_;
   std::function<void(const text&)> key_;
+  std::function<text()> copy_;
+  std::function<void(const text&)> paste_;
+  emscripten::val live_region_ = emscripten::val::undefined();
+  text language_ = u"en";
+  bool announce_toggle_ = false;  // the same words again must still change the region
 };
 
 }  // namespace korvane

@@ -43,6 +43,9 @@ void web_toolkit::load_html(element_id view, const text& page) {
   document.call<void>("write", to_utf8(page));
   document.call<void>("close");
   listen_to_view(document);
+  // The new page's words come with describe_view; until then its markup reads.
+  e->view_words.clear();
+  speak_view(*e);
 }
 
 void web_toolkit::listen_to_view(val document) {
@@ -50,6 +53,8 @@ void web_toolkit::listen_to_view(val document) {
   // do. Adding the same listener again is a no-op, so every load may add it.
   document.call<void>("addEventListener", std::string("click"), val::module_property("korvane_view_click"));
   document.call<void>("addEventListener", std::string("keydown"), val::module_property("korvane_keydown"));
+  document.call<void>("addEventListener", std::string("copy"), val::module_property("korvane_copy"));
+  document.call<void>("addEventListener", std::string("paste"), val::module_property("korvane_paste"));
 }
 
 void web_toolkit::attach_view(element_id view, const rect& viewport) {

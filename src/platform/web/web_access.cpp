@@ -1,0 +1,148 @@
+// What the toolkit adds for assistive technology and the keyboard: the
+// polite live region that speaks results, the language of the page and of
+// its views, the words a screen reader reads for a view in place of its
+// markup, moving the focus, and copy and paste.
+#include "platform/web/dom.h"
+#include "platform/web/web_toolkit.h"
+
+using emscripten::val;
+
+namespace korvane {
+
+namespace {
+
+// Out of sight but read: the usual visually hidden box.
+constexpr const char* kVisuallyHidden =
+    "position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;overflow:hidden;"
+    "clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap;";
+
+constexpr const char* kViewWordsId = "korvane-words";
+
+}  // namespace
+
+val web_toolkit::make_live_region() {
+  // Made once with the page and kept: a live region must exist before the
+  // change it is to announce. Its words are English whatever the language.
+  val region = document_.call<val>("createElement", std::string("div"));
+  region.set("id", std::string("korvane-live"));
+  region.call<void>("setAttribute", std::string("role"), std::string("status"));
+  region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+  region.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
+  region.call<void>("setAttribute", std::string("lang"), std::string("en"));
+  region["style"].set("cssText", std::string(kVisuallyHidden));
+  document_["body"].call<void>("appendChild", region);
+  return region;
+}
+
+void web_toolkit::announce(const text& words) {
+  if (words.empty()) return;
+  // The same words again (a result converted back, say) must still be a
+  // change of the region's text to be spoken.
+  announce_toggle_ = !announce_toggle_;
+  live_region_.set("textContent", to_utf8(words) + (announce_toggle_ ? "" : "\u00a0"));
+}
+
+void web_toolkit::set_language(const text& tag) {
+  if (tag.empty()) return;
+  language_ = tag;
+  document_["documentElement"].set("lang", to_utf8(tag));
+  for (auto& [id, e] : elements_) {
+    if (e.what == element::kind::html_view && e.framed) speak_view(e);
+  }
+}
+
+void web_toolkit::describe_view(element_id view, const text& name, const text& words) {
+  element* e = live(view);
+  if (!e || e->what != element::kind::html_view) return;
+  if (e->accessible_name != name) {
+    e->accessible_name = name;
+    e->node.call<void>("setAttribute", std::string("title"), to_utf8(name));
+  }
+  e->view_words = words;
+  speak_view(*e);
+}
+
+void web_toolkit::speak_view(element& e) {
+  if (!e.framed) return;
+  val document = e.node["contentDocument"];
+  if (document.isNull() || document.isUndefined()) return;
+  document["documentElement"].set("lang", to_utf8(language_));
+  if (!e.accessible_name.empty()) document.set("title", to_utf8(e.accessible_name));
+  const val body = document["body"];
+  if (body.isNull() || body.isUndefined()) return;
+  val words = document.call<val>("getElementById", std::string(kViewWordsId));
+  if (e.view_words.empty()) {
+    if (!words.isNull()) words.call<void>("remove");
+    return;
+  }
+  // The stacked fractions and unit marks of the page read badly ("3 1 2"):
+  // the markup is hidden from screen readers, the words stand for it.
+  const val children = body["children"];
+  const int count = children["length"].as<int>();
+  for (int i = 0; i < count; ++i) {
+    val child = children[i];
+    if (child["id"].as<std::string>() != kViewWordsId) {
+      child.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    }
+  }
+  if (words.isNull()) {
+    words = document.call<val>("createElement", std::string("p"));
+    words.set("id", std::string(kViewWordsId));
+    words["style"].set("cssText", std::string(kVisuallyHidden));
+    body.call<void>("appendChild", words);
+  }
+  words.set("textContent", to_utf8(e.view_words));
+}
+
+void web_toolkit::focus(element_id id) {
+  element* e = live(id);
+  if (!e || (e->what != element::kind::button && e->what != element::kind::dropdown)) return;
+  val options = val::object();
+  options.set("preventScroll", true);
+  e->node.call<void>("focus", options);
+}
+
+std::string web_toolkit::node_id_of(element_id id) {
+  element* e = live(id);
+  if (!e) return {};
+  const std::string name = "korvane-" + std::to_string(id);
+  e->node.set("id", name);
+  return name;
+}
+
+namespace {
+
+// Whether the person has selected text of their own in the event's document
+// (the result page, say): the browser then copies that.
+bool has_own_selection(val event) {
+  val target = event["target"];
+  if (target.isNull() || target.isUndefined()) return false;
+  val document = target["ownerDocument"];
+  if (document.isNull() || document.isUndefined()) document = target;
+  if (document["getSelection"].typeOf().as<std::string>() != "function") return false;
+  const val selection = document.call<val>("getSelection");
+  return !selection.isNull() && !selection["isCollapsed"].as<bool>() &&
+         !selection.call<std::string>("toString").empty();
+}
+
+}  // namespace
+
+void web_toolkit::copy_event(val event) {
+  if (!copy_ || has_own_selection(event)) return;
+  const val data = event["clipboardData"];
+  if (data.isNull() || data.isUndefined()) return;
+  const text copied = copy_();
+  if (copied.empty()) return;
+  data.call<void>("setData", std::string("text/plain"), to_utf8(copied));
+  event.call<void>("preventDefault");
+}
+
+void web_toolkit::paste_event(val event) {
+  if (!paste_) return;
+  const val data = event["clipboardData"];
+  if (data.isNull() || data.isUndefined()) return;
+  event.call<void>("preventDefault");
+  if (const auto fn = paste_) fn(from_utf8(data.call<std::string>("getData", std::string("text/plain"))));
+}
+
+}  // namespace korvane

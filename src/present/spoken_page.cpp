@@ -1,0 +1,23 @@
+// The entry display and the result page in words: what a screen reader
+// reads for each view, and the result announced when one is shown.
+#include "core/document_class.h"
+#include "present/spoken_text.h"
+
+namespace korvane {
+
+text document_class::words_of(const text& html) const {
+  // Every unit by its key label and by its symbol; the foot and inch by
+  // both of their symbols, whichever setting wrote the page.
+  std::vector<unit_name> names;
+  for (const auto& table : mga_units) {
+    for (const unit_record& unit : table) {
+      names.push_back({unit.short_, unit.label});
+      if (unit.short2 != unit.short_) names.push_back({unit.short2, unit.label});
+    }
+  }
+  names.push_back({u"′", u"Foot"});
+  names.push_back({u"″", u"Inch"});
+  return spoken_words(html, names);
+}
+
+}  // namespace korvane
