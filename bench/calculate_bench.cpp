@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/document_class.h"
+#include "input/last_key.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace korvane {
@@ -42,7 +43,7 @@ class calculator {
     app_->mg_text = entry;
     app_->mg_text2.clear();
     app_->mg_equal = false;
-    app_->mg_LastKey = 1;
+    app_->mg_LastKey = last_key::digit;
     app_->calculate();
   }
   const document_class& app() const { return *app_; }

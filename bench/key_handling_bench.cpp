@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/document_class.h"
+#include "input/last_key.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace korvane {
@@ -47,7 +48,7 @@ void BM_backspace_at_the_length_limit(benchmark::State& state) {
   entry += u"(7";
   for (auto _ : state) {
     k.app.mg_text = entry;
-    k.app.mg_LastKey = 1;
+    k.app.mg_LastKey = last_key::digit;
     k.tap(u"`");
   }
 }

@@ -37,7 +37,7 @@ class document_class {
   // Entry state: the expression being keyed.
   // ---------------------------------------------------------------------
   text mg_text = u"0";  // entry text; after "=" it ends with " = "
-  int mg_LastKey = 0;   // class of the last key; 10 after "="
+  int mg_LastKey = 0;   // what the entry ends in, a code of input/last_key.h
   bool mg_period = false;
   bool mg_slash = false;
   bool mg_underline = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/error_texts.h"
 #include "present/page_text.h"
@@ -53,12 +54,7 @@ bool holds_digit_or_letter(const text& t) {
 
 bool holds_function(const text& t) {
   for (size_t i = 0; i < t.size(); ++i) {
-    // Every name begins with one of these; other places need no comparing.
-    const char16_t first = to_lower_ascii(t[i]);
-    if (first != u's' && first != u'c' && first != u't') continue;
-    for (text_view name : {u"sin", u"cos", u"tan"}) {
-      if (starts_with_ignoring_case(t, i, name)) return true;
-    }
+    if (function_name_at(t, i)) return true;
   }
   return false;
 }
@@ -99,10 +95,9 @@ const paren_pair* pair_opening_at(const std::vector<paren_pair>& pairs, size_t l
 // so that sin(30) ^ 2 keeps sin(30) as its base.
 size_t start_of_call(const text& t, size_t open) {
   if (open >= 1 && t[open - 1] == u'√') return open - 1;
-  if (open >= 3) {
-    for (text_view name : {u"SIN", u"COS", u"TAN"}) {
-      if (t.compare(open - 3, 3, name.data(), 3) == 0) return open - 3;
-    }
+  if (open >= kFunctionNameLength &&
+      is_evaluation_function_name(text_view(t).substr(open - kFunctionNameLength, kFunctionNameLength))) {
+    return open - kFunctionNameLength;
   }
   return open;
 }

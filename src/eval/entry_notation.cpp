@@ -2,6 +2,7 @@
 // notation kept whole, function names in upper case, every implied product
 // written out as " × ", and (for evaluation) π as a decimal.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/operator_spacing.h"
 
@@ -10,7 +11,6 @@ namespace korvane {
 namespace {
 
 constexpr text_view kTimes = u" × ";
-constexpr text_view kFunctionOpenings[] = {u"SIN(", u"COS(", u"TAN("};
 
 bool is_pi(char16_t c) { return c == u'π'; }
 bool is_close(char16_t c) { return c == u')'; }
@@ -58,26 +58,18 @@ bool ends_number_after_mark(text_view t, size_t pos) {
 text with_function_names(text_view t, bool upper) {
   text out(t);
   for (size_t i = 0; i < out.size(); ++i) {
-    // Every name begins with one of these; other places need no comparing.
-    const char16_t first = to_upper_ascii(out[i]);
-    if (first != u'S' && first != u'C' && first != u'T') continue;
-    for (text_view name : kFunctionOpenings) {
-      if (!starts_with_ignoring_case(out, i, name)) continue;
-      for (size_t k = 0; k + 1 < name.size(); ++k) {
-        out[i + k] = upper ? to_upper_ascii(out[i + k]) : to_lower_ascii(out[i + k]);
-      }
-      i += name.size() - 1;
-      break;
+    if (!function_call_at(out, i)) continue;
+    for (size_t k = 0; k < kFunctionNameLength; ++k) {
+      out[i + k] = upper ? to_upper_ascii(out[i + k]) : to_lower_ascii(out[i + k]);
     }
+    i += kFunctionNameLength;
   }
   return out;
 }
 
 bool begins_function_call(text_view t, size_t pos) {
-  for (text_view name : kFunctionOpenings) {
-    if (t.substr(pos, name.size()) == name) return true;
-  }
-  return false;
+  return pos + kFunctionNameLength < t.size() && t[pos + kFunctionNameLength] == u'(' &&
+         is_evaluation_function_name(t.substr(pos, kFunctionNameLength));
 }
 
 // A unit mark followed by a number that stands alone is a product.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
 #include "eval/error_texts.h"
@@ -13,14 +14,7 @@ namespace korvane {
 namespace {
 
 constexpr text_view kRoot = u"√";
-constexpr text_view kFunctionNames[] = {u"√", u"SIN", u"COS", u"TAN"};
-
-bool is_function_name(text_view name) {
-  for (text_view f : kFunctionNames) {
-    if (name == f) return true;
-  }
-  return false;
-}
+bool is_root_or_function(text_view name) { return name == kRoot || is_evaluation_function_name(name); }
 
 // Whether a reduced argument is more than one term: it holds an operator
 // after its first character. The sign of an exponent ("1.3e+21", which is
@@ -48,7 +42,7 @@ text document_class::process_functions(const text& input) {
     const size_t space = t.rfind(u' ', open - 1);
     const size_t name_start = space == text::npos ? 0 : space + 1;
     const text name = t.substr(name_start, open - name_start);
-    if (!is_function_name(name)) continue;
+    if (!is_root_or_function(name)) continue;
 
     // 3.–4. The argument: one term, its coefficient and its unit part.
     const text argument = remove_white_space(text_view(t).substr(open + 1, close - open - 1));

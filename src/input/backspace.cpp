@@ -3,6 +3,7 @@
 // mixed number keyed through the panel, else one character), respaces the
 // text and works the entry flags out again from what is left.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/operator_spacing.h"
 #include "input/key_labels.h"
@@ -48,8 +49,7 @@ deletion delete_last_item(const text& t) {
   if (c == u'(') {
     if (n - 1 > 2) {
       const text_view name = text_view(t).substr(n - 4, 3);
-      if (name == u"sin" || name == u"cos" || name == u"tan")
-        return {t.substr(0, n - 4), deleted_item::open_paren};
+      if (is_function_name(name)) return {t.substr(0, n - 4), deleted_item::open_paren};
     }
     if (n - 1 > 0 && t[n - 2] == u'√') return {t.substr(0, n - 2), deleted_item::open_paren};
     return {t.substr(0, n - 1), deleted_item::open_paren};
@@ -111,7 +111,7 @@ void document_class::settle_after_deletion(const text& remaining, bool nothing_d
   derive_entry_flags();
   if (nothing_deleted) {
     mg_text = kEmptyEntry;
-    mg_LastKey = 0;
+    mg_LastKey = last_key::empty;
   } else {
     mg_LastKey = update_last_key();
   }

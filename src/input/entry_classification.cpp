@@ -2,6 +2,7 @@
 // availability of every key follows from it, so a text loaded from the
 // history or left by a deletion is classified the same way a keyed one is.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "input/last_key.h"
 
@@ -49,7 +50,7 @@ int document_class::update_last_key() {
   }
   if (s.size() >= 3) {
     const text_view tail = text_view(s).substr(s.size() - 3);
-    if (tail == u"sin" || tail == u"cos" || tail == u"tan") return last_key::function;
+    if (is_function_name(tail)) return last_key::function;
   }
   return last_key::digit;
 }

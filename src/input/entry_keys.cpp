@@ -3,6 +3,7 @@
 // number being keyed, so that the availability rules keep the text well
 // formed.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
@@ -117,7 +118,7 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     end_number();
     mg_division = false;
     ++mg_left;
-  } else if (label == u"sin" || label == u"cos" || label == u"tan") {
+  } else if (is_function_name(label)) {
     mg_text += label + u"(";
     mg_LastKey = last_key::function;
     end_number();

@@ -39,7 +39,7 @@ void document_class::press_equals() {
 
   keep_entry_at_equals();
 
-  mg_LastKey = 10;
+  mg_LastKey = last_key::result;
   mg_equal = true;
   const text keyed = mg_text;
   mg_text = without_trailing_operator(mg_text);

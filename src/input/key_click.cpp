@@ -2,6 +2,7 @@
 // The mode keys (angle unit, keyboard switch, US/Metric, convert circle)
 // are handled here; every other key goes to process_button.
 #include "core/document_class.h"
+#include "input/last_key.h"
 
 namespace korvane {
 
@@ -13,7 +14,7 @@ void document_class::btn_Click(const tap_event& ev) {
     mg_radians = ev.label == u"rad";
     update_label();
     mg_is_solved = false;
-    if (mg_LastKey == 10) return_to_expression();
+    if (mg_LastKey == last_key::result) return_to_expression();
     return;
   }
   if (ev.name == u"u") {

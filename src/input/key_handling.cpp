@@ -2,6 +2,7 @@
 // passes these steps in this order; the key's own action is in entry_keys,
 // history_keys and result_keys.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
@@ -89,7 +90,7 @@ void document_class::process_button(const text& name, const text& given_label, i
       show_results(mg_result, 1);
       return;
     }
-    if (is_one_of(label, {u"+", u"-", u"×", u"÷", u"^", u"√", u"sin", u"cos", u"tan"})) {
+    if (is_one_of(label, {u"+", u"-", u"×", u"÷", u"^", u"√"}) || is_function_name(label)) {
       if (continue_from_result(label)) return;
     } else if (!is_one_of(label, {u"btn_info", u":", kBackspaceLabel, u"C", u"CE"})) {
       clear_result_entry();

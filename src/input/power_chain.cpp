@@ -2,6 +2,7 @@
 // onto a^b, the text becomes (a^b)^ so that the keyed order stays visible
 // in the entry and the evaluator sees one parenthesised base.
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/operator_spacing.h"
 
@@ -73,7 +74,7 @@ text document_class::update_power_sign(const text& t) {
     size_t start = matching_open(w, s - 3);
     if (start == text::npos) return t;
     const text_view name = start >= 3 ? text_view(w).substr(start - 3, 3) : text_view();
-    if (name == u"sin" || name == u"cos" || name == u"tan") {
+    if (is_function_name(name)) {
       start -= 3;
     } else if (start >= 1 && w[start - 1] == u'√') {
       start -= 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/document_class.h"
+#include "core/function_names.h"
 #include "core/text_scan.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
@@ -42,7 +43,7 @@ bool document_class::continue_from_result(const text& label) {
   const bool empty = mg_text.empty();
   if (empty && label != u"-") mg_LastKey = last_key::empty;
 
-  const bool function = is_one_of(label, {u"√", u"sin", u"cos", u"tan"});
+  const bool function = label == u"√" || is_function_name(label);
   const bool dropped = empty && is_one_of(label, {u"+", u"×", u"÷", u"^"});
   if (dropped) {
     // Nothing to carry on from (a failed evaluation leaves no value).

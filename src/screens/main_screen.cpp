@@ -11,6 +11,7 @@
 // fraction_panel_view.cpp, load_page, open_address), so the toolkit can
 // change under them. Storage and lifecycle stay with store/ and core/.
 #include "core/document_class.h"
+#include "input/last_key.h"
 #include "platform/toolkit.h"
 #include "screens/key_geometry.h"
 #include "screens/key_looks.h"
@@ -264,10 +265,10 @@ void document_class::update_screen() {
   // The fraction panel closed with the old screen; it opens again on the
   // new one, in the mode it had.
   if (mg_isfraction) {
-    if (mg_LastKey == 1) {
+    if (mg_LastKey == last_key::digit) {
       show_fraction(false);
     } else {
-      mg_LastKey = 15;
+      mg_LastKey = last_key::panel;
       show_fraction(true);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "core/text_scan.h"
+#include "input/last_key.h"
 #include "present/plain_text.h"
 
 namespace korvane {
@@ -29,7 +30,7 @@ class calculate_test : public app_test {
     a.mg_text = entry;
     a.mg_text2.clear();
     a.mg_equal = false;
-    a.mg_LastKey = 1;
+    a.mg_LastKey = last_key::digit;
     a.mg_left = 0;
     a.calculate();
   }

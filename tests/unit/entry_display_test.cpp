@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "core/text_scan.h"
+#include "input/last_key.h"
 #include "present/entry_width.h"
 
 namespace korvane {
@@ -247,7 +248,7 @@ TEST_F(page_test, entry_text_never_becomes_markup) {
   EXPECT_TRUE(contains(entry_page(), u"2&lt;b&gt;3"));
 
   a.mg_text = u"2<b>3 + 1";
-  a.mg_LastKey = 1;
+  a.mg_LastKey = last_key::digit;
   a.mg_left = 0;
   a.calculate();
   ASSERT_FALSE(a.mg_text2.empty());

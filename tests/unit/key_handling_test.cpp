@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "core/text_scan.h"
+#include "input/last_key.h"
 
 namespace korvane {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(key_handling_test, backspace_over_a_foot_mark_returns_to_the_digit) {
 TEST_F(key_handling_test, an_entry_over_the_length_limit_takes_only_shortening_keys) {
   auto& a = open_main();
   a.mg_text = text(256, u'1');
-  a.mg_LastKey = 1;
+  a.mg_LastKey = last_key::digit;
   a.update_buttons_view();
   EXPECT_TRUE(tap(u"5"));  // the key reacts, the handler refuses it
   EXPECT_TRUE(tap(u"+"));

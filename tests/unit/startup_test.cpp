@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "core/device_facts.h"
+#include "input/last_key.h"
 
 namespace korvane {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(startup_test, rounding_constants_follow_the_settings) {
 TEST_F(startup_test, entering_the_main_scene_keeps_the_entry) {
   auto& a = start();
   a.mg_text = u"3 + 4";
-  a.mg_LastKey = 1;
+  a.mg_LastKey = last_key::digit;
   a.m_show_sys = 1;
   a.enter_main_scene();
   EXPECT_EQ(a.mg_text, u"3 + 4");
