@@ -132,12 +132,4 @@ void document_class::onAppExit() {
   save_dat();
 }
 
-void document_class::sleep(int ms) {
-  // A busy wait on the wall clock, as the pause is defined. Nothing in the
-  // app waits this way: layout retries and surface waits run on timers.
-  const double start = platform.now_ms();
-  while (std::abs(platform.now_ms() - start) < ms) {
-  }
-}
-
 }  // namespace korvane

@@ -145,12 +145,7 @@ class document_class {
   // ---------------------------------------------------------------------
   // M_PI (3.141592653589793) is the one <cmath> defines.
   const text M_STPI = u"3.14159265358979323846";
-  const double mg_num_zero = 0;
-  const double mg_num_one = 1;
   const int mg_combined_types = 2;
-  const int mg_units_number = 2;
-  const int mg_scene_max = 2;
-  const int mg_num = 3;
   const int mg_language_number = 19;
   const int mg_keyboard_num = 3;
   int mg_resFormat = 0;  // set to 2 at creation
@@ -165,14 +160,10 @@ class document_class {
   int mg_orientation = 0;  // 0 portrait, 1 landscape
   int mg_screen_width = 640;
   int mg_screen_height = 410;
-  int mg_initial_width = 640;
-  int mg_initial_height = 410;
   int mg_LEFT = 0;
   int mg_TOP = 0;
   int mg_marginTop = 0;
   int mg_marginBottom = 0;
-  int mg_x = 0;
-  int mg_y = 0;
   bool mg_done = false;
   bool mg_resizing = false;
   std::vector<double> mga_stack;  // layout requests by time stamp
@@ -181,6 +172,22 @@ class document_class {
   int mg_btn0_height = 0;
   int m_row = 0;
   int m_col = 0;
+
+  // ---------------------------------------------------------------------
+  // Fields of the designed state that nothing reads. They stay so that the
+  // state is whole as designed: the layout scales from the design size
+  // 640 × 410 as constants, the page margins are always 0, and the counts
+  // below are the tables' own sizes.
+  // ---------------------------------------------------------------------
+  const double mg_num_zero = 0;
+  const double mg_num_one = 1;
+  const int mg_units_number = 2;
+  const int mg_scene_max = 2;
+  const int mg_num = 3;
+  int mg_initial_width = 640;
+  int mg_initial_height = 410;
+  int mg_x = 0;  // page margins
+  int mg_y = 0;
 
   // ---------------------------------------------------------------------
   // Data tables, filled once at creation by the subsystem that owns each.
@@ -201,7 +208,6 @@ class document_class {
   void enter_main_scene();
   void onAppActivate();
   void onAppExit();
-  void sleep(int ms);
 
   double NOD(double a, double b);
   double NOK(double a, double b);
@@ -305,7 +311,9 @@ class document_class {
   // force is mg_resFormat. Filled by fill_fragment_table.
   std::vector<std::vector<text>> ma_mg_resFormat;
   // The fragment of a row in the style in force ("" for a row out of range).
-  const text& fragment(int row) const;
+  const text& fragment(int row) const;  // a row of core/fragment_rows.h
+  // A stacked fraction's HTML appended to `out`, from the fragment rows.
+  void append_stacked_fraction(text& out, text_view numerator, text_view denominator) const;
 
   text display_variable(const text& symbol, int power, const text& default_text, bool powerOne);
   text display_value1(const fraction& value, int power, const text& symbol, bool showZero,
@@ -340,7 +348,6 @@ class document_class {
   void update_header_font();
   void show_text();
   void show_results(const text& t, int mode);
-  int calculate_length(const text& t);
 
   void btn_emailClick();
 

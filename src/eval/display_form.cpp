@@ -2,23 +2,12 @@
 // fractions, whole parts of mixed numbers, superscript powers and unit
 // blocks, built from the fragment table.
 #include "core/document_class.h"
+#include "core/fragment_rows.h"
 #include "core/text_scan.h"
 
 namespace korvane {
 
 namespace {
-
-enum fragment_row : int {
-  kFractionOpen = 4,
-  kNumeratorClose = 5,
-  kDivider = 6,
-  kDenominatorOpen = 7,
-  kFractionClose = 8,
-  kWholeOpen = 10,
-  kWholeClose = 11,
-  kSupOpen = 12,
-  kSupClose = 13,
-};
 
 // Characters of a number as it may stand in a display text: digits, the
 // point, and the "e" and "+" of exponent notation.
@@ -86,7 +75,7 @@ size_t signed_digits_end(text_view t, size_t pos) {
 
 text document_class::update_string_format(const text& input) {
   const auto superscript = [this](text_view digits) {
-    return fragment(kSupOpen) + text(digits) + fragment(kSupClose);
+    return fragment(fragment_row::sup_open) + text(digits) + fragment(fragment_row::sup_close);
   };
 
   // 1. "/2x" keeps its "x" apart from the denominator.
@@ -160,7 +149,9 @@ text document_class::update_string_format(const text& input) {
   rewrite_holding(t, u'_', [this](text_view s, size_t i, text& out) {
     const size_t end = skip_while(s, i, is_display_number_char);
     if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
-    out.append(fragment(kWholeOpen)).append(s.substr(i, end - i)).append(fragment(kWholeClose));
+    out.append(fragment(fragment_row::whole_open))
+        .append(s.substr(i, end - i))
+        .append(fragment(fragment_row::whole_close));
     return end + 1;
   });
 
@@ -170,13 +161,7 @@ text document_class::update_string_format(const text& input) {
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
     const size_t end = skip_while(s, bar + 1, is_display_number_char);
     if (end == bar + 1) return text_view::npos;
-    out.append(fragment(kFractionOpen))
-        .append(s.substr(i, bar - i))
-        .append(fragment(kNumeratorClose))
-        .append(fragment(kDivider))
-        .append(fragment(kDenominatorOpen))
-        .append(s.substr(bar + 1, end - bar - 1))
-        .append(fragment(kFractionClose));
+    append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
     return end;
   });
   return t;

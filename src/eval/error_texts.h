@@ -12,6 +12,7 @@ inline constexpr text_view kEmptyCollect = u"ERROR: 002";
 inline constexpr text_view kEmptyString = u"ERROR: EMPTY STRING";
 inline constexpr text_view kMissingLeft = u"ERROR: MISSING LEFT PARENTHESIS";
 inline constexpr text_view kMissingRight = u"ERROR: MISSING RIGHT PARENTHESIS";
+inline constexpr text_view kUnmatchedParentheses = u"ERROR: PARENTHESES DO NOT MATCH";
 inline constexpr text_view kMissingPower = u"ERROR: MISSING POWER VALUE";
 inline constexpr text_view kIncorrectPower = u"ERROR: INCORRECT POWER VALUE";
 inline constexpr text_view kComplexDivisor = u"ERROR: DIVISION BY COMPLEX EXPRESSION WITH UNIT";

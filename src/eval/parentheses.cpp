@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/document_class.h"
+#include "eval/error_texts.h"
 
 namespace korvane {
 
@@ -14,7 +15,7 @@ bool document_class::update_array(const text& t) {
     if (t[i] == u')') closes.push_back(static_cast<int>(i));
   }
   if (opens.size() != closes.size()) {
-    mg_result = u"ERROR: PARENTHESES DO NOT MATCH";
+    mg_result = text(error_text::kUnmatchedParentheses);
     show_results(mg_result, 1);
     return false;
   }

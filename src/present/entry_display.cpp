@@ -1,6 +1,7 @@
 // The entry display: the expression being keyed, right-aligned on one line
 // and shortened from the left, or the evaluated expression with its result.
 #include "core/document_class.h"
+#include "core/fragment_rows.h"
 #include "present/entry_width.h"
 #include "present/page_text.h"
 
@@ -17,8 +18,6 @@ int entry_width_limit(int device, int orientation) {
 
 }  // namespace
 
-int document_class::calculate_length(const text& t) { return entry_width(t); }
-
 void document_class::show_text() {
   text page;
   text body;
@@ -28,7 +27,8 @@ void document_class::show_text() {
     page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + body + m_footter1;
     page = replace_all(page, u"<br>", u"");
   } else {
-    body = fragment(16) + mg_text2 + fragment(17) + fragment(18) + mg_text_webview + fragment(19);
+    body = fragment(fragment_row::original_open) + mg_text2 + fragment(fragment_row::original_close) +
+           fragment(fragment_row::result_open) + mg_text_webview + fragment(fragment_row::result_close);
     page = m_header + m_header0 + body;
   }
   load_page(m_text_webview_view, page);

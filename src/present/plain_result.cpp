@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/document_class.h"
+#include "core/fragment_rows.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
 #include "present/result_forms.h"
@@ -92,8 +93,9 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // A form that only repeats the entry is not shown again.
   if (expression == D) D.clear();
   if (expression == F && !D.empty()) F.clear();
-  mg_text_webview = shown_result_form(
-      F, D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction}, fragment(7));
+  mg_text_webview =
+      shown_result_form(F, D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction},
+                        fragment(fragment_row::denominator_open));
 }
 
 }  // namespace korvane

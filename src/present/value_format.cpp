@@ -6,6 +6,7 @@
 
 #include "core/decimal_rounding.h"
 #include "core/document_class.h"
+#include "core/fragment_rows.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
 
@@ -37,7 +38,9 @@ text document_class::display_value1(const fraction& value, int power, const text
   const double b = value.denominator;
   const text minus = m_minus + u" ";
   const auto fraction_block = [this](const text& n, const text& d) {
-    return fragment(4) + n + fragment(5) + fragment(6) + fragment(7) + d + fragment(8);
+    text block;
+    append_stacked_fraction(block, n, d);
+    return block;
   };
 
   if (a == 0) {
@@ -60,8 +63,8 @@ text document_class::display_value1(const fraction& value, int power, const text
   if (n > b) {
     const double r = std::fmod(n, b);
     if (r != 0) {
-      body = fragment(10) + number_text(round_half_up((n - r) / b)) + fragment(11) +
-             fraction_block(number_text(r), number_text(b));
+      body = fragment(fragment_row::whole_open) + number_text(round_half_up((n - r) / b)) +
+             fragment(fragment_row::whole_close) + fraction_block(number_text(r), number_text(b));
     } else {
       body = number_text(n / b);  // a value not in lowest terms
     }
@@ -105,8 +108,9 @@ text document_class::rounded_decimal_text(const fraction& value) {
   // no places left to round beyond what it shows, so it is rounded as shown.
   const text unshortened = number_text(ml_round_check(std::abs(value.numerator), value.denominator));
   const bool shortened = remove_white_space(mg_value) != (value.numerator < 0 ? u"-" : u"") + unshortened;
-  const double y = shortened ? m_DP_round(x)
-                             : rounded_quotient(value.numerator, value.denominator, places_of_scale(mg_DP_round));
+  const double y = shortened
+                       ? m_DP_round(x)
+                       : rounded_quotient(value.numerator, value.denominator, places_of_scale(mg_DP_round));
   if (y == x) return {};
   return y == 0 ? text(u"0") : number_text(y);
 }
