@@ -67,9 +67,11 @@ test:
 	echo "make test: native, asan and e2e tests passed"
 
 bench: deps
+	@tools/install-deps.sh --native --bench
 	cmake -S . -B $(BENCHDIR) -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON >/dev/null
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	$(BENCHDIR)/bin/korvane_bench
+	bench/batch_vs_qalc.sh $(BENCHDIR)/bin/korvane-batch
 	@if [ -f bench/browser_latency.mjs ]; then $(MAKE) web && node bench/browser_latency.mjs; fi
 
 fuzz: deps-native

@@ -12,6 +12,10 @@
 #include "input/last_key.h"
 #include "platform/headless/headless_toolkit.h"
 
+#ifdef KORVANE_QALCULATE_ANCHOR
+#include <libqalculate/qalculate.h>
+#endif
+
 namespace korvane {
 namespace {
 
@@ -63,17 +67,57 @@ void run(benchmark::State& state, const text& entry) {
   state.SetLabel(std::to_string(entry.size()) + " code units");
 }
 
-void BM_feet_and_inch_sum(benchmark::State& state) { run(state, u"5!′!3!″!+2!′!10!″!"); }
-void BM_area_product(benchmark::State& state) { run(state, u"15!′! × 3!′! + 12!sq.ft! × 3"); }
-void BM_trigonometry(benchmark::State& state) { run(state, u"sin(30) + cos(60) × tan(45)"); }
-void BM_long_mixed_units(benchmark::State& state) { run(state, kLongMixedUnitEntry); }
-void BM_power_chain(benchmark::State& state) { run(state, u"((1.5^3)^2)^2 + 2^3^2"); }
+// Each entry, and beside it the anchor: libqalculate's calculate-and-print
+// of the same expression in its own notation (when the library is there).
+struct bench_entry {
+  const char* name;
+  const char16_t* keyed;  // as the keypad writes it
+  const char* anchor;     // the same expression for libqalculate
+};
 
-BENCHMARK(BM_feet_and_inch_sum)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_area_product)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_trigonometry)->Repetitions(5)->ReportAggregatesOnly(true);
+const bench_entry kEntries[] = {
+    {"feet_and_inch_sum", u"5!′!3!″!+2!′!10!″!", "5 ft + 3 in + 2 ft + 10 in"},
+    {"area_product", u"15!′! × 3!′! + 12!sq.ft! × 3", "15 ft * 3 ft + 12 ft^2 * 3"},
+    {"trigonometry", u"sin(30) + cos(60) × tan(45)", "sin(30 deg) + cos(60 deg) * tan(45 deg)"},
+    {"power_chain", u"((1.5^3)^2)^2 + 2^3^2", "((1.5^3)^2)^2 + (2^3)^2"},
+    {"single_value_in_metres", u"2.5!m!", "2.5 m"},
+};
+
+#ifdef KORVANE_QALCULATE_ANCHOR
+void run_libqalculate(benchmark::State& state, const char* expression) {
+  static Calculator* calculator = [] {
+    auto* c = new Calculator();
+    c->loadGlobalDefinitions();
+    return c;
+  }();
+  EvaluationOptions eo;
+  PrintOptions po;
+  for (auto _ : state) {
+    std::string result = calculator->calculateAndPrint(expression, 2000, eo, po);
+    benchmark::DoNotOptimize(result.data());
+  }
+  state.SetLabel(std::string("libqalculate: ") + expression);
+}
+#endif
+
+[[maybe_unused]] const int kRegistered = [] {
+  for (const bench_entry& e : kEntries) {
+    benchmark::RegisterBenchmark((std::string("BM_korvane/") + e.name).c_str(),
+                                 [e](benchmark::State& state) { run(state, e.keyed); })
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+#ifdef KORVANE_QALCULATE_ANCHOR
+    benchmark::RegisterBenchmark((std::string("BM_anchor_libqalculate/") + e.name).c_str(),
+                                 [e](benchmark::State& state) { run_libqalculate(state, e.anchor); })
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+#endif
+  }
+  return 0;
+}();
+
+void BM_long_mixed_units(benchmark::State& state) { run(state, kLongMixedUnitEntry); }
 BENCHMARK(BM_long_mixed_units)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_power_chain)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace korvane

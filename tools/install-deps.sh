@@ -8,8 +8,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# --native: only what the native tree needs; --bench: also the speed
+# anchors the benchmarks compare with (libqalculate and its qalc command).
 need_web=1
-[ "${1:-}" = "--native" ] && need_web=0
+need_bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --native) need_web=0 ;;
+    --bench) need_bench=1 ;;
+  esac
+done
 
 have_command() { command -v "$1" >/dev/null 2>&1; }
 have_header() { for dir in /usr/include /usr/local/include ${CPATH:+${CPATH//:/ }}; do [ -f "$dir/$1" ] && return 0; done; return 1; }
@@ -25,6 +33,12 @@ need header benchmark/benchmark.h libbenchmark-dev
 need command clang-format clang-format
 # The exact reference of the tests and fuzzers (big rationals).
 need header gmpxx.h libgmp-dev
+if [ "$need_bench" = 1 ]; then
+  # The speed anchors of `make bench`.
+  need header libqalculate/qalculate.h libqalculate-dev
+  need command qalc qalc
+  need command pkg-config pkg-config
+fi
 if [ "$need_web" = 1 ]; then
   need command em++ emscripten
   [ -n "${CHROMIUM:-}" ] || need command chromium chromium
