@@ -1,7 +1,8 @@
 // Arbitrary entry texts through the "=" key and the whole evaluation
 // driver, then through the e-mail conversion of the result page. Findings:
-// a crash, a hang, a sanitizer report, or a history that no longer keeps
-// its bound and its count.
+// a crash, a hang, a sanitizer report, a plain text that differs from its
+// step-by-step conversion, or a history that no longer keeps its bound and
+// its count.
 #include <unistd.h>
 
 #include <cstdint>
@@ -63,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   a.mg_LastKey = a.update_last_key();
   a.press_equals();
 
-  plain_text_of_page(a.mg_result);
-  plain_text_of_page(a.mg_text_webview);
+  // The one-pass plain text must read every page as the steps do; the
+  // entry itself stands in for a page too, as arbitrary markup.
+  for (const text* page : {&a.mg_result, &a.mg_text_webview, &entry}) {
+    if (plain_text_of_page(*page) != plain_text_by_steps(*page)) std::abort();
+  }
   mailto_url(email_body(a.mg_history));
 
   if (a.mg_history_count != static_cast<int>(a.ma_mg_history.size()) ||

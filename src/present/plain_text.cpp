@@ -1,11 +1,23 @@
 #include "present/plain_text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "core/text_scan.h"
 #include "store/product_settings.h"
 
 namespace korvane {
 
 namespace {
+
+// The entities a page may hold and the characters they stand for.
+constexpr std::pair<text_view, text_view> kEntities[] = {
+    {u"&#8209;", u"-"}, {u"&#8734;", u"\u221e"}, {u"&#177;", u"\u00b1"}, {u"&#8746;", u"\u222a"},
+    {u"&nbsp;", u" "},  {u"&#62;", u">"},         {u"&#60;", u"<"}};
+constexpr text_view kWholeNumberOpen = u"<div class=\"wholenumber\">";
+constexpr text_view kDivClose = u"</div>";
+
 
 // Position of `what` in `t` from `from`, ASCII letters compared without
 // regard to case; npos when there is none.
@@ -32,14 +44,12 @@ bool is_line_terminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x
 // Every whole-number block, with the shortest content that closes it on the
 // same line, becomes its content and one blank.
 text unwrap_whole_numbers(const text& t) {
-  static const text kOpen = u"<div class=\"wholenumber\">";
-  static const text kClose = u"</div>";
   text out;
   size_t at = 0;
   size_t from = 0;
-  for (size_t open; (open = find_ignoring_case(t, kOpen, from)) != text::npos;) {
-    const size_t content = open + kOpen.size();
-    const size_t close = find_ignoring_case(t, kClose, content);
+  for (size_t open; (open = find_ignoring_case(t, kWholeNumberOpen, from)) != text::npos;) {
+    const size_t content = open + kWholeNumberOpen.size();
+    const size_t close = find_ignoring_case(t, kDivClose, content);
     bool same_line = close != text::npos;
     for (size_t i = content; same_line && i < close; ++i) same_line = !is_line_terminator(t[i]);
     if (!same_line) {
@@ -49,7 +59,7 @@ text unwrap_whole_numbers(const text& t) {
     out.append(t, at, open - at);
     out.append(t, content, close - content);
     out += u' ';
-    at = from = close + kClose.size();
+    at = from = close + kDivClose.size();
   }
   out.append(t, at, text::npos);
   return out;
@@ -76,25 +86,87 @@ void append_percent_byte(text& out, unsigned byte) {
   out += kHex[byte & 0xF];
 }
 
+bool equals_ignoring_case(text_view t, text_view what) {
+  return t.size() == what.size() && starts_with_ignoring_case(t, 0, what);
+}
+
+// The conversion as one left-to-right scan. It gives the text of
+// plain_text_by_steps whenever it returns true; it refuses (false) the
+// pages on which a step could act on what an earlier step made: an entity
+// that becomes "<" or ">", a tag holding "&" or a second "<", a "<"
+// without a ">". The app never writes such pages.
+bool plain_text_in_one_pass(text_view t, text& out) {
+  out.clear();
+  out.reserve(t.size());
+  size_t whole_number_end = text::npos;  // the "</div>" closing a whole part
+  bool bare_ampersand = false;
+  for (size_t i = 0; i < t.size();) {
+    const char16_t c = t[i];
+    if (c == u'&') {
+      const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                        [&](const auto& e) { return starts_with_ignoring_case(t, i, e.first); });
+      if (entity == std::end(kEntities)) {
+        out += c;
+        bare_ampersand = true;
+        ++i;
+        continue;
+      }
+      if (entity->second == u"<" || entity->second == u">") return false;
+      out += entity->second;
+      i += entity->first.size();
+      continue;
+    }
+    if (c == u'<') {
+      if (i == whole_number_end) {
+        out += u' ';
+        i += kDivClose.size();
+        whole_number_end = text::npos;
+        continue;
+      }
+      const size_t close = t.find(u'>', i + 1);
+      if (close == text::npos) return false;
+      const text_view tag = t.substr(i, close + 1 - i);
+      if (tag.find(u'&') != text_view::npos || tag.find(u'<', 1) != text_view::npos) return false;
+      if (equals_ignoring_case(tag, u"<br>")) {
+        out += u"\r\n";
+      } else if (whole_number_end == text::npos && equals_ignoring_case(tag, kWholeNumberOpen)) {
+        // A whole part keeps its content and a blank when it closes on the
+        // same line; otherwise the tag just goes, like any other.
+        const size_t end = find_ignoring_case(t, kDivClose, close + 1);
+        bool same_line = end != text::npos;
+        for (size_t k = close + 1; same_line && k < end; ++k) same_line = !is_line_terminator(t[k]);
+        if (same_line) whole_number_end = end;
+      }
+      i = close + 1;
+      continue;
+    }
+    out += c == u'\u2191' ? u'^' : c;
+    ++i;
+  }
+  // Removing tags may join the pieces of an entity around them; the steps
+  // replace those last, so the scan does the same.
+  if (bare_ampersand) {
+    out = replace_all_ignoring_case(replace_all_ignoring_case(out, u"&#8209;", u"-"), u"&nbsp;", u" ");
+  }
+  return true;
+}
+
 }  // namespace
 
-text plain_text_of_page(const text& html) {
+text plain_text_by_steps(const text& html) {
   text t = html;
-  for (const auto& [entity, character] : {std::pair<text_view, text_view>{u"&#8209;", u"-"},
-                                          {u"&#8734;", u"\u221e"},
-                                          {u"&#177;", u"\u00b1"},
-                                          {u"&#8746;", u"\u222a"},
-                                          {u"&nbsp;", u" "},
-                                          {u"&#62;", u">"},
-                                          {u"&#60;", u"<"}}) {
-    t = replace_all_ignoring_case(t, entity, character);
-  }
+  for (const auto& [entity, character] : kEntities) t = replace_all_ignoring_case(t, entity, character);
   t = unwrap_whole_numbers(t);
   t = replace_all_ignoring_case(t, u"<br>", u"\r\n");
   t = remove_tags(t);
   t = replace_all_ignoring_case(t, u"&#8209;", u"-");
   t = replace_all_ignoring_case(t, u"&nbsp;", u" ");
   return replace_all_ignoring_case(t, u"\u2191", u"^");
+}
+
+text plain_text_of_page(const text& html) {
+  text out;
+  return plain_text_in_one_pass(html, out) ? out : plain_text_by_steps(html);
 }
 
 text uri_component(const text& t) {

@@ -10,7 +10,14 @@ namespace korvane {
 // whole part followed by a blank, every "<br>" a line end (CR LF), every
 // tag removed (a stacked fraction then reads numerator "/" denominator,
 // since its hidden divider holds the slash), and "↑" written "^".
+// One scan of the page; the few pages it cannot read so are converted by
+// plain_text_by_steps.
 text plain_text_of_page(const text& html);
+// The same conversion as a sequence of rewriting steps over the whole text,
+// in this order: the entities, the whole parts, the line ends, the tags,
+// then once more "&#8209;" and "&nbsp;" (removing a tag may join one), and
+// "↑". It defines the result; the tests compare the scan with it.
+text plain_text_by_steps(const text& html);
 
 // The text percent-encoded as a URI component, as encodeURIComponent does:
 // UTF-8, everything but letters, digits and - _ . ! ~ * ' ( ) encoded.

@@ -25,8 +25,11 @@ struct plain_case {
 
 class plain_text_test : public ::testing::TestWithParam<plain_case> {};
 
+// The one-pass scan and the step-by-step conversion it stands for agree,
+// also on the pages the scan hands over.
 TEST_P(plain_text_test, reads_as_the_page_does) {
   EXPECT_EQ(plain_text_of_page(GetParam().html), GetParam().plain);
+  EXPECT_EQ(plain_text_by_steps(GetParam().html), GetParam().plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         plain_case{"unclosed_tag_stays", u"1 < 2", u"1 < 2"},
         plain_case{"whole_number_block_closes_on_its_line_only", u"<div class=\"wholenumber\">3\n</div>",
                    u"3\n"},
-        plain_case{"error_text", u"<br>ERROR: DIVISION BY ZERO", u"\r\nERROR: DIVISION BY ZERO"}),
+        plain_case{"error_text", u"<br>ERROR: DIVISION BY ZERO", u"\r\nERROR: DIVISION BY ZERO"},
+        plain_case{"escaped_entry_text_stays", u"5 &lt; 6&amp;", u"5 &lt; 6&amp;"},
+        plain_case{"entity_joined_where_a_tag_went", u"1&nb<i>sp;2&#82<b>09;3", u"1 2-3"},
+        plain_case{"whole_part_holding_a_break_and_a_tag", kWhole8.substr(0, 25) + u"1<br><b>2</b></div>|",
+                   u"1\r\n2 |"},
+        plain_case{"whole_part_inside_a_whole_part", kWhole8.substr(0, 25) + kWhole8 + u"</div>|", u"8 |"},
+        plain_case{"entity_inside_a_tag", u"<div&nbsp;class=\"wholenumber\">5</div>x", u"5 x"},
+        plain_case{"tag_opened_inside_a_tag", u"<b<br>c>d", u"d"},
+        plain_case{"unclosed_tag_after_a_break", u"a<br>b < c", u"a\r\nb < c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(uri_component, encodes_as_encode_uri_component) {
