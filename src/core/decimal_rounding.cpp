@@ -100,7 +100,7 @@ double rounded_whole_quotient(double a, double b) {
     const bool up = negative ? 2 * r > d : 2 * r >= d;
     const wide m = q + (up ? 1 : 0);
     const double magnitude = m < (static_cast<wide>(1) << 64) ? static_cast<double>(static_cast<uint64_t>(m))
-                                                               : static_cast<double>(m);
+                                                              : static_cast<double>(m);
     return negative ? -magnitude : magnitude;
   }
   return round_half_up(a / b);

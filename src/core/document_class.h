@@ -10,6 +10,7 @@
 
 #include "core/fraction.h"
 #include "core/history.h"
+#include "core/history_log.h"
 #include "core/key_record.h"
 #include "core/layout_row.h"
 #include "core/paren_pair.h"
@@ -133,7 +134,7 @@ class document_class {
   // History.
   // ---------------------------------------------------------------------
   std::vector<history> ma_mg_history;  // oldest first
-  text mg_history;                     // HTML log, newest first
+  history_log mg_history;              // HTML log, newest first
   int mg_history_max = 25;
   int mg_history_count = 0;
   int mg_h_postion = -1;

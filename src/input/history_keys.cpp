@@ -86,7 +86,7 @@ void document_class::toggle_history_page() {
   }
   if (!mg_keyboard) button_show();
   mg_ishistory = true;
-  show_results(mg_history, 1);
+  show_results(mg_history.str(), 1);
 }
 
 void document_class::clear_history() {

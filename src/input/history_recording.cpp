@@ -1,7 +1,5 @@
 // Recording a successful evaluation in the history: the record of the
 // expression as it was keyed, and its result page in the HTML log.
-#include <utility>
-
 #include "core/document_class.h"
 
 namespace korvane {
@@ -22,18 +20,8 @@ void document_class::record_calculation() {
   record.mg_text = expression_of(mg_text);
   ma_mg_history.push_back(record);
 
-  // The newest result heads the log. Built in one buffer: the log holds up
-  // to 25 result pages.
-  constexpr text_view kJoint = u"<br><br>";
-  text log;
-  log.reserve(mg_result.size() + mg_delimiter.size() + kJoint.size() + mg_history.size());
-  log += mg_result;
-  log += mg_delimiter;
-  if (!mg_history.empty()) {
-    log += kJoint;
-    log += mg_history;
-  }
-  mg_history = std::move(log);
+  // The newest result heads the log.
+  mg_history.add_newest(mg_result + mg_delimiter);
 
   // The count follows the list, so a count read from a damaged file cannot
   // drift from the records it counts.
@@ -41,8 +29,7 @@ void document_class::record_calculation() {
   while (mg_history_count > mg_history_max && mg_history_count > 0) {
     // The oldest paragraph leaves with the "<br><br>" that joined it. A result
     // may itself end in "<br>", so the cut is made after a delimiter.
-    const size_t last_join = mg_history.rfind(mg_delimiter + u"<br><br>");
-    if (last_join != text::npos) mg_history.erase(last_join + mg_delimiter.size());
+    mg_history.drop_oldest(mg_delimiter);
     ma_mg_history.erase(ma_mg_history.begin());
     mg_history_count = static_cast<int>(ma_mg_history.size());
   }

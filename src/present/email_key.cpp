@@ -6,7 +6,7 @@
 namespace korvane {
 
 void document_class::btn_emailClick() {
-  const text& page = mg_ishistory ? mg_history : mg_result;
+  const text& page = mg_ishistory ? mg_history.str() : mg_result;
   open_address(mailto_url(email_body(page)));
 }
 

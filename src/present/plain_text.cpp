@@ -14,10 +14,9 @@ namespace {
 // The entities a page may hold and the characters they stand for.
 constexpr std::pair<text_view, text_view> kEntities[] = {
     {u"&#8209;", u"-"}, {u"&#8734;", u"\u221e"}, {u"&#177;", u"\u00b1"}, {u"&#8746;", u"\u222a"},
-    {u"&nbsp;", u" "},  {u"&#62;", u">"},         {u"&#60;", u"<"}};
+    {u"&nbsp;", u" "},  {u"&#62;", u">"},        {u"&#60;", u"<"}};
 constexpr text_view kWholeNumberOpen = u"<div class=\"wholenumber\">";
 constexpr text_view kDivClose = u"</div>";
-
 
 // Position of `what` in `t` from `from`, ASCII letters compared without
 // regard to case; npos when there is none.
@@ -103,8 +102,9 @@ bool plain_text_in_one_pass(text_view t, text& out) {
   for (size_t i = 0; i < t.size();) {
     const char16_t c = t[i];
     if (c == u'&') {
-      const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                        [&](const auto& e) { return starts_with_ignoring_case(t, i, e.first); });
+      const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
+        return starts_with_ignoring_case(t, i, e.first);
+      });
       if (entity == std::end(kEntities)) {
         out += c;
         bare_ampersand = true;

@@ -65,7 +65,7 @@ void document_class::update_show_hide_button() {
   platform.set_place(btn_show_hide, {x, mg_TOP + mg_screen_height - bar.height, width, bar.height});
   for (element_id id : {btn_show_hide, btn_email}) offer_key(id, true);
   offer_key(btn_clearhistory, mg_ishistory);
-  show_results(mg_ishistory ? mg_history : mg_result, 0);
+  show_results(mg_ishistory ? mg_history.str() : mg_result, 0);
 }
 
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/document_class.h"
 #include "core/entry_state.h"
@@ -186,7 +187,7 @@ void document_class::save_dat() {
   out.append(kHistoryBegin);
   for (size_t i = 0; i < ma_mg_history.size(); ++i) add_entry_block(out, ma_mg_history[i], i);
   out.append(kHistoryEnd);
-  add_record(out, kLogKey, mg_history);
+  add_record(out, kLogKey, mg_history.str());
   // A refused write leaves the previous file in place (the toolkit replaces
   // it atomically) and the state in memory untouched; the next save point
   // tries again. There is no one to tell: the file is a convenience.
@@ -228,8 +229,9 @@ void document_class::load_dat() {
   if (const auto log = value_of(file, kLogKey)) {
     // The log is shown as a page: of a stored one only the app's own
     // markup is kept.
-    mg_history = with_app_markup_only(*log);
-    keep_newest_results(mg_history, mg_delimiter, mg_history_max);
+    text stored = with_app_markup_only(*log);
+    keep_newest_results(stored, mg_delimiter, mg_history_max);
+    mg_history = std::move(stored);
   }
 
   // Only the newest entries are kept, as after recording: the list never

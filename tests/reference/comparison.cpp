@@ -127,8 +127,8 @@ struct checker {
 };
 
 void check_no_non_numbers(checker& c, const document_class& a) {
-  for (const text* t : {&a.mg_result, &a.mg_text_webview, &a.m_res_fr, &a.m_res_dec, &a.m_res_round_fr,
-                        &a.m_res_round_dec}) {
+  for (const text* t :
+       {&a.mg_result, &a.mg_text_webview, &a.m_res_fr, &a.m_res_dec, &a.m_res_round_fr, &a.m_res_round_dec}) {
     const std::string s = to_utf8(*t);
     if (holds(s, "NaN") || holds(s, "Infinity")) c.fail("a non-number on screen: " + s);
   }
@@ -212,11 +212,12 @@ void check_units(checker& c, const document_class& a, const result& ref, const c
   const mpq_class half_place = power_of_ten(-s.decimal_places) / 2;
   const mpq_class half_step =
       s.rounding_denominator ? mpq_class(1, 2 * s.rounding_denominator) : mpq_class(0);
-  const form forms[] = {{"fraction", &a.m_res_fr, a.m_show_fraction ? mpq_class(0) : half_eighth},
-                        {"decimal", &a.m_res_dec, half_eighth},
-                        {"rounded fraction", &a.m_res_round_fr,
-                         s.rounding_denominator ? half_step : (a.m_show_fraction ? mpq_class(0) : half_eighth)},
-                        {"rounded decimal", &a.m_res_round_dec, half_place}};
+  const form forms[] = {
+      {"fraction", &a.m_res_fr, a.m_show_fraction ? mpq_class(0) : half_eighth},
+      {"decimal", &a.m_res_dec, half_eighth},
+      {"rounded fraction", &a.m_res_round_fr,
+       s.rounding_denominator ? half_step : (a.m_show_fraction ? mpq_class(0) : half_eighth)},
+      {"rounded decimal", &a.m_res_round_dec, half_place}};
   for (const form& f : forms) {
     const auto got = composite_of(a, *f.t);
     if (!got) {
@@ -273,7 +274,8 @@ std::string compare_with_reference(document_class& a, const std::string& entry,
   checker c;
   check_no_non_numbers(c, a);
   const bool refused = holds(to_utf8(a.mg_result), "ERROR: ");
-  if (ref.kind == outcome::error && !refused) c.fail("a value where there must be an error (" + ref.why + ")");
+  if (ref.kind == outcome::error && !refused)
+    c.fail("a value where there must be an error (" + ref.why + ")");
   if (ref.kind == outcome::value) {
     if (refused) {
       c.fail("an error where there is a value: " + to_utf8(a.mg_result));
@@ -343,8 +345,8 @@ std::string plain(std::mt19937_64& r, int depth) {
   if (pick == 4) {
     // Powers: small ones of anything, large ones of ten and of small values.
     const std::string base = below(r, 2) ? "(" + plain(r, depth - 1) + ")" : number(r);
-    if (below(r, 4) == 0) return (below(r, 2) ? "10" : "(1 \xC3\xB7 10)") + std::string("^") +
-                                 std::to_string(15 + below(r, 11));
+    if (below(r, 4) == 0)
+      return (below(r, 2) ? "10" : "(1 \xC3\xB7 10)") + std::string("^") + std::to_string(15 + below(r, 11));
     const int e = below(r, 9) - 3;
     return base + "^" + std::to_string(e);
   }
@@ -352,11 +354,11 @@ std::string plain(std::mt19937_64& r, int depth) {
   return plain(r, depth - 1) + kOperators[below(r, 4)] + plain(r, depth - 1);
 }
 
-const char* const kLengths[] = {"mil", "pt", "P", "\xE2\x80\xB3", "lnk", "\xE2\x80\xB2", "yd", "rd", "ch",
-                                "fur", "mi",  "ftm", "NM", "mm", "cm", "dm", "m", "km"};
-const char* const kAreas[] = {"sq.mil", "sq.in", "sq.lnk", "sq.ft", "sq.yd", "square",
-                              "sq.rd", "sq.ch", "ac", "sq.mi", "township", "mm\xC2\xB2",
-                              "cm\xC2\xB2", "dm\xC2\xB2", "m\xC2\xB2", "a", "ha", "km\xC2\xB2"};
+const char* const kLengths[] = {"mil", "pt", "P",   "\xE2\x80\xB3", "lnk", "\xE2\x80\xB2", "yd", "rd", "ch",
+                                "fur", "mi", "ftm", "NM",           "mm",  "cm",           "dm", "m",  "km"};
+const char* const kAreas[] = {"sq.mil",     "sq.in",      "sq.lnk",    "sq.ft", "sq.yd",    "square",
+                              "sq.rd",      "sq.ch",      "ac",        "sq.mi", "township", "mm\xC2\xB2",
+                              "cm\xC2\xB2", "dm\xC2\xB2", "m\xC2\xB2", "a",     "ha",       "km\xC2\xB2"};
 
 // One measure: one to three numbers each with a unit of the kind.
 std::string measure(std::mt19937_64& r, bool area) {

@@ -14,10 +14,10 @@
 namespace korvane::reference {
 
 struct comparison_settings {
-  int decimal_places = 2;         // 0..8
-  int rounding_denominator = 8;   // 0 (off) or the fraction step
-  int unit_system = 0;            // 0 Auto, 1 US, 2 Metric
-  int output_format = 1;          // 0..3
+  int decimal_places = 2;        // 0..8
+  int rounding_denominator = 8;  // 0 (off) or the fraction step
+  int unit_system = 0;           // 0 Auto, 1 US, 2 Metric
+  int output_format = 1;         // 0..3
 };
 
 // The calculator evaluates `entry` (UTF-8) with these settings; the answer

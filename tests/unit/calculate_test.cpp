@@ -110,7 +110,7 @@ TEST_F(calculate_test, success_leaves_the_result_state_and_a_record) {
   EXPECT_EQ(a.mg_res_format, 1);
   ASSERT_EQ(a.ma_mg_history.size(), 1u);
   EXPECT_EQ(a.ma_mg_history[0].mg_text, u"5 + 3");
-  EXPECT_EQ(a.mg_history, u"5 + 3 = 8<br>" + a.mg_delimiter);
+  EXPECT_EQ(a.mg_history.str(), u"5 + 3 = 8<br>" + a.mg_delimiter);
   EXPECT_EQ(a.mg_h_postion, 1);
 }
 
@@ -161,10 +161,11 @@ TEST_F(calculate_test, twenty_sixth_evaluation_drops_the_oldest) {
   EXPECT_EQ(a.mg_history_count, 25);
   EXPECT_EQ(a.mg_h_postion, 25);
   EXPECT_EQ(a.ma_mg_history.front().mg_text, u"2 + 1");
-  EXPECT_EQ(a.mg_history.rfind(u"26 + 1 = 27<br>", 0), 0u);
-  EXPECT_FALSE(contains(a.mg_history, u"1 + 1 = 2<br>"));
+  const text& log = a.mg_history.str();
+  EXPECT_EQ(log.rfind(u"26 + 1 = 27<br>", 0), 0u);
+  EXPECT_FALSE(contains(log, u"1 + 1 = 2<br>"));
   const text tail = u"2 + 1 = 3<br>" + a.mg_delimiter;
-  EXPECT_EQ(a.mg_history.compare(a.mg_history.size() - tail.size(), tail.size(), tail), 0);
+  EXPECT_EQ(log.compare(log.size() - tail.size(), tail.size(), tail), 0);
 }
 
 struct system_case {

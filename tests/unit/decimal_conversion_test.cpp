@@ -113,14 +113,23 @@ TEST_F(decimal_test, convert_fraction_writes_decimals) {
 
 TEST_F(decimal_test, quotient_rounds_to_eight_places_or_nine) {
   const std::tuple<double, double, double> cases[] = {
-      {1, 3, 0.33333333}, {2, 3, 0.66666667}, {1, 1000000000, 0.000000001}, {1, 3000000000, 1.0 / 3000000000},
-      {0, 5, 0},          {5, 0, 0},          {-2, 3, -0.66666667},         {1, 8, 0.125},
+      {1, 3, 0.33333333},
+      {2, 3, 0.66666667},
+      {1, 1000000000, 0.000000001},
+      {1, 3000000000, 1.0 / 3000000000},
+      {0, 5, 0},
+      {5, 0, 0},
+      {-2, 3, -0.66666667},
+      {1, 8, 0.125},
       // Rounded once: dropped digits in [0.45, 0.5) of the last place go down.
-      {8676447837, 1753312, 4948.60460488}, {-8676447837, 1753312, -4948.60460488},
-      {1234567845, 10000000000, 0.12345678}, {1234567845, 1e16, 0.00000012},
+      {8676447837, 1753312, 4948.60460488},
+      {-8676447837, 1753312, -4948.60460488},
+      {1234567845, 10000000000, 0.12345678},
+      {1234567845, 1e16, 0.00000012},
       {1, 200000000, 0.00000001},  // a half goes up
       // Numerators past 2^64 still round on the exact quotient.
-      {1.2345678901234568e20, 7, 1.7636684144620812e19}, {0.5, 3, 0.16666667},
+      {1.2345678901234568e20, 7, 1.7636684144620812e19},
+      {0.5, 3, 0.16666667},
   };
   for (auto [a, b, rounded] : cases) {
     EXPECT_EQ(app->ml_round_check(a, b), rounded) << a << " / " << b;
@@ -144,10 +153,23 @@ TEST_F(decimal_test, function_value_rounds_to_eight_places_or_nine) {
 TEST_F(decimal_test, decimal_places_round_halves_away_from_zero) {
   app->mg_DP_round = 100;
   const std::pair<double, double> cases[] = {
-      {0.125, 0.13}, {-0.125, -0.13}, {1.005, 1.01}, {2.675, 2.68}, {0, 0}, {3.14159, 3.14},
+      {0.125, 0.13},
+      {-0.125, -0.13},
+      {1.005, 1.01},
+      {2.675, 2.68},
+      {0, 0},
+      {3.14159, 3.14},
       // Once, as the shortest text reads: 9.42477796 is 9.42, not 9.43.
-      {9.42477796, 9.42}, {-9.42477796, -9.42}, {0.1249, 0.12}, {1.2345, 1.23}, {4.2449, 4.24},
-      {0.995, 1}, {-0.995, -1}, {1.5e-7, 0}, {123456789.125, 123456789.13}, {1e21, 1e21},
+      {9.42477796, 9.42},
+      {-9.42477796, -9.42},
+      {0.1249, 0.12},
+      {1.2345, 1.23},
+      {4.2449, 4.24},
+      {0.995, 1},
+      {-0.995, -1},
+      {1.5e-7, 0},
+      {123456789.125, 123456789.13},
+      {1e21, 1e21},
   };
   for (auto [x, rounded] : cases) {
     EXPECT_EQ(app->m_DP_round(x), rounded) << x;
@@ -164,8 +186,8 @@ TEST_F(decimal_test, decimal_places_round_halves_away_from_zero) {
 TEST_F(decimal_test, fraction_step_rounds_to_the_nearest_multiple) {
   app->mg_RF_round = 8;
   const std::pair<fraction, fraction> cases[] = {
-      {{5, 3}, {13, 8}}, {{-5, 3}, {-13, 8}}, {{-13, 16}, {-6, 8}}, {{3, 8}, {3, 8}}, {{1, 2}, {4, 8}},
-      {{13, 16}, {7, 8}},
+      {{5, 3}, {13, 8}}, {{-5, 3}, {-13, 8}}, {{-13, 16}, {-6, 8}},
+      {{3, 8}, {3, 8}},  {{1, 2}, {4, 8}},    {{13, 16}, {7, 8}},
   };
   for (auto [in, out] : cases) {
     const fraction r = app->m_RF_round_check(in);

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"point_one_two_four_nine", u"0.1249", 2, 0, u"1249/10000", u"0.1249 ≈ 0.12"},
         result_case{"one_two_three_four_five", u"1.2345", 2, 0, u"1 469/2000", u"1.2345 ≈ 1.23"},
         result_case{"inches_in_us", u"4.2449!″!", 2, 1, u"4 2449/10000″", u"4.2449″ ≈ 4.24″"},
-        result_case{"inches_negative_in_us", u"0 - 4.2449!″!", 2, 1, u"- 4.24″",
-                    u"- 4.2449″ ≈ - 4.24″"},
+        result_case{"inches_negative_in_us", u"0 - 4.2449!″!", 2, 1, u"- 4.24″", u"- 4.2449″ ≈ - 4.24″"},
         result_case{"eight_places_of_a_quotient", u"8676447837/1753312", 2, 0, u"4948.6",
                     u"4948 1060061/1753312 = 4948.60460488"},
         result_case{"eight_places_of_a_decimal", u"0.1234567845", 8, 0, u"246913569/2000000000",
@@ -77,15 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
 // signs, never the sign inside exponent notation ("1e+23", "1e-22").
 INSTANTIATE_TEST_SUITE_P(
     signs_in_exponent_notation, exact_results_test,
-    ::testing::Values(
-        result_case{"large_power_subtracted", u"1 - (10^23) - 5", 2, 0, u"-1e+23", u""},
-        result_case{"large_product_subtracted", u"7 - (3 × 10^22)", 2, 0, u"-3e+22", u""},
-        result_case{"negative_large_value_subtracted", u"5 - (0 - 10^22)", 2, 0, u"1e+22", u""},
-        result_case{"small_power_subtracted", u"1 - ((1 ÷ 10)^22)", 2, 0, u"1", u""},
-        result_case{"small_quotient_subtracted", u"3 - (2 ÷ 10^25)", 2, 0, u"3", u""},
-        result_case{"large_length_subtracted_us", u"2 - (1!′! × 10^21)", 2, 1,
-                    u"- 1.89393939393939e+17mi  + 2", u""},
-        result_case{"large_length_subtracted_metric", u"2 - (1!m! × 10^21)", 2, 2, u"- 1e+21m  + 2", u""}),
+    ::testing::Values(result_case{"large_power_subtracted", u"1 - (10^23) - 5", 2, 0, u"-1e+23", u""},
+                      result_case{"large_product_subtracted", u"7 - (3 × 10^22)", 2, 0, u"-3e+22", u""},
+                      result_case{"negative_large_value_subtracted", u"5 - (0 - 10^22)", 2, 0, u"1e+22", u""},
+                      result_case{"small_power_subtracted", u"1 - ((1 ÷ 10)^22)", 2, 0, u"1", u""},
+                      result_case{"small_quotient_subtracted", u"3 - (2 ÷ 10^25)", 2, 0, u"3", u""},
+                      result_case{"large_length_subtracted_us", u"2 - (1!′! × 10^21)", 2, 1,
+                                  u"- 1.89393939393939e+17mi  + 2", u""},
+                      result_case{"large_length_subtracted_metric", u"2 - (1!m! × 10^21)", 2, 2,
+                                  u"- 1e+21m  + 2", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A negative divisor whose quotient goes through the small-value rule keeps
@@ -97,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"negative_by_a_small_negative_value", u"0 - 7 ÷ (0 - (1234567/9876543)^3)", 2, 0,
                     u"3584.01", u""},
         result_case{"by_a_small_positive_value", u"7 ÷ (1234567/9876543)^3", 2, 0, u"3584.01", u""},
-        result_case{"times_a_small_negative_value", u"7 × (0 - (9876543/1234567)^3)", 2, 0, u"-3584.01", u""}),
+        result_case{"times_a_small_negative_value", u"7 × (0 - (9876543/1234567)^3)", 2, 0, u"-3584.01",
+                    u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

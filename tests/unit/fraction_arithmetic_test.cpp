@@ -175,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                       operation_case{"product_with_negative", op::product, {-2, 3}, {3, 4}, true, {-1, 2}},
                       operation_case{"quotient", op::quotient, {2, 3}, {4, 9}, true, {3, 2}},
                       operation_case{"negative_divisor", op::quotient, {1, 2}, {-3, 4}, true, {-2, 3}},
-                      operation_case{"tiny_quotient_by_negative_divisor", op::quotient, {7, 1}, {-1e21, 1}, true,
+                      operation_case{"tiny_quotient_by_negative_divisor",
+                                     op::quotient,
+                                     {7, 1},
+                                     {-1e21, 1},
+                                     true,
                                      {-1, 142857142857142860000.0}},
                       operation_case{"quotient_unreduced", op::quotient, {1, 2}, {3, 4}, false, {4, 6}}),
     [](const auto& info) { return std::string(info.param.name); });

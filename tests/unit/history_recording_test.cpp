@@ -39,7 +39,7 @@ TEST_F(history_recording_test, keeps_the_entry_state_of_equals) {
   EXPECT_TRUE(h.mg_power);
   EXPECT_FALSE(h.mg_period);
   EXPECT_EQ(h.mg_left, 2);
-  EXPECT_EQ(a.mg_history, u"page<br>" + a.mg_delimiter);
+  EXPECT_EQ(a.mg_history.str(), u"page<br>" + a.mg_delimiter);
   EXPECT_EQ(a.mg_history_count, 1);
   EXPECT_EQ(a.mg_h_postion, 1);
 }
@@ -48,7 +48,7 @@ TEST_F(history_recording_test, log_is_newest_first) {
   auto& a = start();
   for (int n = 1; n <= 3; ++n) record(a, n);
   const text& d = a.mg_delimiter;
-  EXPECT_EQ(a.mg_history, u"R3<br>" + d + u"<br><br>R2<br>" + d + u"<br><br>R1<br>" + d);
+  EXPECT_EQ(a.mg_history.str(), u"R3<br>" + d + u"<br><br>R2<br>" + d + u"<br><br>R1<br>" + d);
   EXPECT_EQ(a.mg_h_postion, 3);
 }
 
@@ -61,9 +61,29 @@ TEST_F(history_recording_test, twenty_sixth_drops_the_oldest_paragraph_whole) {
   EXPECT_EQ(a.ma_mg_history.front().mg_text, u"2 + 1");
   EXPECT_EQ(a.ma_mg_history.back().mg_text, u"26 + 1");
   const text tail = u"<br><br>R2<br>" + a.mg_delimiter;
-  EXPECT_EQ(a.mg_history.compare(a.mg_history.size() - tail.size(), tail.size(), tail), 0);
-  EXPECT_EQ(a.mg_history.find(u"R1<br>"), text::npos);
-  EXPECT_EQ(a.mg_history.rfind(u"R26<br>", 0), 0u);
+  EXPECT_EQ(a.mg_history.str().compare(a.mg_history.str().size() - tail.size(), tail.size(), tail), 0);
+  EXPECT_EQ(a.mg_history.str().find(u"R1<br>"), text::npos);
+  EXPECT_EQ(a.mg_history.str().rfind(u"R26<br>", 0), 0u);
+}
+
+// A log read from the file is one text; new results push its paragraphs
+// out one by one, oldest first, the same as recorded ones.
+TEST_F(history_recording_test, stored_log_leaves_a_paragraph_at_a_time) {
+  auto& a = start();
+  for (int n = 1; n <= 25; ++n) record(a, n);
+  const text stored = a.mg_history.str();
+  a.mg_history = stored;
+  for (int n = 26; n <= 50; ++n) {
+    record(a, n);
+    const text& log = a.mg_history.str();
+    EXPECT_EQ(log.find(u"R" + from_utf8(std::to_string(n - 25)) + u"<br>"), text::npos) << n;
+    EXPECT_NE(log.find(u"R" + from_utf8(std::to_string(n - 24)) + u"<br>"), text::npos) << n;
+    EXPECT_EQ(log.rfind(u"R" + from_utf8(std::to_string(n)) + u"<br>", 0), 0u) << n;
+  }
+  const text& d = a.mg_delimiter;
+  const text tail = u"<br><br>R26<br>" + d;
+  const text& log = a.mg_history.str();
+  EXPECT_EQ(log.compare(log.size() - tail.size(), tail.size(), tail), 0);
 }
 
 TEST_F(history_recording_test, count_follows_the_list) {

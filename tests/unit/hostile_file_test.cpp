@@ -46,9 +46,10 @@ TEST(log_markup, keeps_the_apps_own_tags_and_drops_every_other) {
 }
 
 TEST_F(hostile_file_test, a_tampered_log_is_shown_with_the_apps_markup_only) {
-  auto& a = start_with(kHistoryOpening +
-                       "<iframe src=http://example.invalid/></iframe>2 + 3 = 5<br>--------------------------;");
-  EXPECT_EQ(a.mg_history, u"2 + 3 = 5<br>--------------------------");
+  auto& a =
+      start_with(kHistoryOpening +
+                 "<iframe src=http://example.invalid/></iframe>2 + 3 = 5<br>--------------------------;");
+  EXPECT_EQ(a.mg_history.str(), u"2 + 3 = 5<br>--------------------------");
 }
 
 TEST_F(hostile_file_test, every_view_page_loads_nothing_from_outside) {
@@ -57,8 +58,9 @@ TEST_F(hostile_file_test, every_view_page_loads_nothing_from_outside) {
   for (const text& page : {entry_page(), result_page()}) {
     const size_t head_end = page.find(u"</head>");
     ASSERT_NE(head_end, text::npos);
-    EXPECT_NE(page.substr(0, head_end).find(u"<meta http-equiv=\"Content-Security-Policy\" "
-                                            u"content=\"default-src 'none'; style-src 'unsafe-inline'\">"),
+    EXPECT_NE(page.substr(0, head_end)
+                  .find(u"<meta http-equiv=\"Content-Security-Policy\" "
+                        u"content=\"default-src 'none'; style-src 'unsafe-inline'\">"),
               text::npos)
         << to_utf8(page.substr(0, 200));
   }

@@ -197,7 +197,7 @@ TEST_P(toolbar_state_test, enables_what_can_act) {
     history h;
     h.mg_text = expressions[i];
     a.ma_mg_history.push_back(h);
-    a.mg_history += u"<p>result</p>";
+    a.mg_history.add_newest(u"<p>result</p>");
   }
   a.mg_history_count = c.records;
   a.mg_h_postion = c.position;

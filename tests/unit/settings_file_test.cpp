@@ -84,7 +84,7 @@ TEST_F(settings_file_test, settings_and_history_survive_a_restart) {
   EXPECT_EQ(b.mg_unit_system, 2);
   EXPECT_EQ(b.mg_fraction_decimal, 3);
   EXPECT_EQ(b.mg_prime_symbol, 1);
-  EXPECT_EQ(b.mg_history, log);
+  EXPECT_EQ(b.mg_history.str(), log);
   ASSERT_EQ(b.ma_mg_history.size(), 2u);
   const auto same = [](const history& x, const history& y) {
     return x.mg_text == y.mg_text && x.mg_radians == y.mg_radians && x.mg_LastKey == y.mg_LastKey &&
@@ -132,7 +132,7 @@ TEST_P(damaged_file_test, loads_what_it_can_and_stays_usable) {
   EXPECT_EQ(a.ma_mg_history.size(), c.entries);
   EXPECT_EQ(a.mg_history_count, static_cast<int>(c.entries));
   EXPECT_EQ(a.mg_h_postion, c.entries ? static_cast<int>(c.entries) : -1);
-  EXPECT_EQ(a.mg_history, text(c.log));
+  EXPECT_EQ(a.mg_history.str(), text(c.log));
   // Whatever was read, the app writes a well-formed file again.
   a.save_dat();
   auto& b = start();
@@ -234,14 +234,14 @@ TEST_F(settings_file_test, the_log_keeps_the_newest_results) {
   auto& a = start_with("MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_" + log + ";");
   const text delimiter = a.mg_delimiter;
   size_t results = 0;
-  for (size_t at = a.mg_history.find(delimiter); at != text::npos;
-       at = a.mg_history.find(delimiter, at + 1)) {
+  for (size_t at = a.mg_history.str().find(delimiter); at != text::npos;
+       at = a.mg_history.str().find(delimiter, at + 1)) {
     ++results;
   }
   EXPECT_EQ(results, 25u);
-  EXPECT_EQ(a.mg_history.rfind(u"<sup>30<br></sup>", 0), 0u);
+  EXPECT_EQ(a.mg_history.str().rfind(u"<sup>30<br></sup>", 0), 0u);
   const text oldest_kept = u"<br><br><sup>6<br></sup>" + delimiter;
-  EXPECT_EQ(a.mg_history.substr(a.mg_history.size() - oldest_kept.size()), oldest_kept);
+  EXPECT_EQ(a.mg_history.str().substr(a.mg_history.str().size() - oldest_kept.size()), oldest_kept);
 }
 
 TEST_F(settings_file_test, large_damaged_files_load_in_one_pass) {

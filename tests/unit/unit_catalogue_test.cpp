@@ -137,7 +137,7 @@ TEST_F(unit_catalogue_test, history_entries_follow_the_symbol_setting) {
   a.update_history_units();
   EXPECT_EQ(a.ma_mg_history[0].mg_text, u"5!′! + 3!″!");
   EXPECT_EQ(a.mg_text, u"1!′!2!″!");
-  EXPECT_EQ(a.mg_history, u"5!ft! + 3!in! = ...");  // the logged results keep their symbols
+  EXPECT_EQ(a.mg_history.str(), u"5!ft! + 3!in! = ...");  // the logged results keep their symbols
 
   a.mg_prime_symbol = 1;
   a.update_history_units();

@@ -111,25 +111,25 @@ TEST_P(rounded_texts_test, round_to_the_settings) {
 
 INSTANTIATE_TEST_SUITE_P(
     values, rounded_texts_test,
-    ::testing::Values(rounding_case{"third_two_places", fr(1, 3), 100, 0, u"0.33", u""},
-                      rounding_case{"quarter_already_exact", fr(1, 4), 100, 0, u"", u""},
-                      rounding_case{"quarter_no_places", fr(1, 4), 1, 0, u"0", u""},
-                      rounding_case{"negative_third", fr(-1, 3), 100, 0, u"-0.33", u""},
-                      rounding_case{"whole_has_none", fr(5), 1, 8, u"", u""},
-                      rounding_case{"three_quarters_like_a_ruler", fr(3, 4), 100, 8, u"", u"{6/8}"},
-                      rounding_case{"fifteen_sixteenths_not_one", fr(15, 16), 100, 8, u"0.94", u"{8/8}"},
-                      rounding_case{"rounds_to_whole", fr(47, 16), 100, 8, u"2.94", u"3"},
-                      rounding_case{"rounds_to_zero", fr(1, 32), 100, 8, u"0.03", u"{0/8}"},
-                      rounding_case{"denominator_is_the_step", fr(3, 8), 100, 8, u"0.38", u""},
-                      rounding_case{"negative_five_thirds", fr(-5, 3), 100, 8, u"-1.67", u"- [1]{5/8}"},
-                      // The value is rounded, not its 8-place decimal: 0.124999999
-                      // reads 0.12500000 at 8 places but is 0.12 at 2.
-                      rounding_case{"below_a_half_past_eight_places", fr(124999999, 1000000000), 100, 0,
-                                    u"0.12", u""},
-                      rounding_case{"dropped_digits_just_below_a_half", fr(1249, 10000), 100, 0, u"0.12", u""},
-                      rounding_case{"whole_places_only", fr(29, 20), 1, 0, u"1", u""},
-                      rounding_case{"negative_at_no_places", fr(-29, 20), 1, 0, u"-1", u""},
-                      rounding_case{"eight_places", fr(246913569, 2000000000), 100000000, 0, u"", u""}),
+    ::testing::Values(
+        rounding_case{"third_two_places", fr(1, 3), 100, 0, u"0.33", u""},
+        rounding_case{"quarter_already_exact", fr(1, 4), 100, 0, u"", u""},
+        rounding_case{"quarter_no_places", fr(1, 4), 1, 0, u"0", u""},
+        rounding_case{"negative_third", fr(-1, 3), 100, 0, u"-0.33", u""},
+        rounding_case{"whole_has_none", fr(5), 1, 8, u"", u""},
+        rounding_case{"three_quarters_like_a_ruler", fr(3, 4), 100, 8, u"", u"{6/8}"},
+        rounding_case{"fifteen_sixteenths_not_one", fr(15, 16), 100, 8, u"0.94", u"{8/8}"},
+        rounding_case{"rounds_to_whole", fr(47, 16), 100, 8, u"2.94", u"3"},
+        rounding_case{"rounds_to_zero", fr(1, 32), 100, 8, u"0.03", u"{0/8}"},
+        rounding_case{"denominator_is_the_step", fr(3, 8), 100, 8, u"0.38", u""},
+        rounding_case{"negative_five_thirds", fr(-5, 3), 100, 8, u"-1.67", u"- [1]{5/8}"},
+        // The value is rounded, not its 8-place decimal: 0.124999999
+        // reads 0.12500000 at 8 places but is 0.12 at 2.
+        rounding_case{"below_a_half_past_eight_places", fr(124999999, 1000000000), 100, 0, u"0.12", u""},
+        rounding_case{"dropped_digits_just_below_a_half", fr(1249, 10000), 100, 0, u"0.12", u""},
+        rounding_case{"whole_places_only", fr(29, 20), 1, 0, u"1", u""},
+        rounding_case{"negative_at_no_places", fr(-29, 20), 1, 0, u"-1", u""},
+        rounding_case{"eight_places", fr(246913569, 2000000000), 100000000, 0, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

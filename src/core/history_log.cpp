@@ -1,0 +1,61 @@
+#include "core/history_log.h"
+
+#include <utility>
+
+namespace korvane {
+
+namespace {
+constexpr text_view kJoint = u"<br><br>";
+}  // namespace
+
+history_log& history_log::operator=(text log) {
+  pages_.clear();
+  if (!log.empty()) pages_.push_back(std::move(log));
+  joined_fresh_ = false;
+  return *this;
+}
+
+const text& history_log::str() const {
+  if (!joined_fresh_) {
+    size_t size = 0;
+    for (const text& page : pages_) size += page.size() + kJoint.size();
+    joined_.clear();
+    joined_.reserve(size);
+    for (size_t i = pages_.size(); i-- > 0;) {
+      joined_ += pages_[i];
+      if (i > 0) joined_ += kJoint;
+    }
+    joined_fresh_ = true;
+  }
+  return joined_;
+}
+
+void history_log::clear() {
+  pages_.clear();
+  joined_fresh_ = false;
+}
+
+void history_log::add_newest(text page) {
+  pages_.push_back(std::move(page));
+  joined_fresh_ = false;
+}
+
+void history_log::drop_oldest(text_view delimiter) {
+  if (pages_.empty()) return;
+  // A stored log may hold several results in its one page: the cut falls
+  // inside it. A recorded page holds no "delimiter<br><br>", so otherwise
+  // the last one is the joint before the oldest page.
+  text joint(delimiter);
+  joint += kJoint;
+  text& oldest = pages_.front();
+  if (const size_t at = oldest.rfind(joint); at != text::npos) {
+    oldest.erase(at + delimiter.size());
+  } else if (pages_.size() >= 2) {
+    pages_.erase(pages_.begin());
+  } else {
+    return;
+  }
+  joined_fresh_ = false;
+}
+
+}  // namespace korvane
