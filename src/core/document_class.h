@@ -284,6 +284,15 @@ class document_class {
     int exponent = 0;
   };
   unit_size exact_unit_size(int kind, int row, int k);
+  // exact_unit_size worked out once per kind, row and power, with whether
+  // working it out found the value inexact (which clears m_show_fraction
+  // again on every later use, as working it out would).
+  struct unit_size_memo {
+    unit_size size;
+    bool inexact = false;
+    bool known = false;
+  };
+  std::vector<unit_size_memo> m_unit_sizes;
   // a ÷ b as an exact fraction: mantissas divided, the power of ten last.
   fraction size_ratio(const unit_size& a, const unit_size& b);
 

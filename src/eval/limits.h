@@ -22,4 +22,17 @@ inline constexpr int kMaxUnitPower = 64;
 // and an overflow is "ERROR: VALUE OUT OF RANGE" either way (2^1024).
 inline constexpr int kMaxRepeatedProducts = 64;
 
+// A sum (a value of two terms or more) is raised by repeated
+// multiplication up to this exponent, as any product is worked out, and
+// above it by squaring, where every coefficient on the way must stay a
+// fraction of whole numbers below kMaxExactPart or the power is
+// "ERROR: VALUE OUT OF RANGE". Each product of a sum costs its terms
+// squared and a text of them, and close values beyond exactness grow
+// longer with every round: 94 ms for a sum to the 60th power, with
+// meaningless coefficients. Below the bound each product is exact, the
+// result equals repeated multiplication's, and (x + 1)^50 takes a few
+// products.
+inline constexpr int kMaxRoundsOfASum = 8;
+inline constexpr double kMaxExactPart = 1e15;
+
 }  // namespace korvane

@@ -2,6 +2,7 @@
 // and the products, quotients and powers of two operands.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -71,6 +72,12 @@ text accumulate_products(document_class& d, const polynomial& left, const polyno
   return {};
 }
 
+size_t nonzero_terms(const polynomial& p) {
+  size_t count = 0;
+  for (const term& t : p) count += t.numerator != 0 ? 1 : 0;
+  return count;
+}
+
 // The constant c raised to `n` by repeated squaring; the steps are the
 // products the calculator makes everywhere else.
 fraction constant_power(document_class& d, fraction c, int64_t n) {
@@ -82,6 +89,44 @@ fraction constant_power(document_class& d, fraction c, int64_t n) {
     if (out_of_range(c)) return c;
   }
   return result;
+}
+
+text polynomial_power(document_class& d, int64_t rounds) {
+  // A sum to a power above kMaxRoundsOfASum: powers by squaring on the
+  // term lists, with no text in between, about 2 × log2(rounds) products
+  // instead of rounds - 1. Every coefficient on the way must stay a
+  // fraction of whole numbers below kMaxExactPart, else the power is
+  // "ERROR: VALUE OUT OF RANGE". Within that bound each product is exact,
+  // so the result is the one repeated multiplication gives; beyond it the
+  // coefficients are close values whose texts and common divisors grow with
+  // every round (a sum of areas to the 64th power took 0.1 s and gave NaN
+  // coefficients).
+  polynomial square = d.ma_array1;
+  polynomial result;
+  const auto product = [&](const polynomial& a, const polynomial& b, polynomial& out) -> text {
+    polynomial p = fresh_terms(a.size() + b.size() - 1);
+    if (text failure = accumulate_products(d, a, b, p, false); !failure.empty()) return failure;
+    for (const term& t : p) {
+      if (!is_exact_coefficient(value_of(t))) return text(error_text::kOutOfRange);
+    }
+    p.resize(static_cast<size_t>(degree(p)) + 1);
+    out = std::move(p);
+    return {};
+  };
+  for (int64_t n = rounds;;) {
+    if (n & 1) {
+      if (result.empty()) {
+        result = square;
+      } else if (text failure = product(result, square, result); !failure.empty()) {
+        return failure;
+      }
+    }
+    n >>= 1;
+    if (n == 0) break;
+    if (text failure = product(square, square, square); !failure.empty()) return failure;
+  }
+  d.ma_array0 = std::move(result);
+  return d.fill_from_array0();
 }
 
 }  // namespace
@@ -163,8 +208,12 @@ text document_class::process_operation(const text& op) {
     return fill_from_array0();
   }
 
-  // Repeated multiplication: each product is written as text and read
-  // back as the next left factor, as any operand is.
+  if (rounds > kMaxRoundsOfASum && nonzero_terms(ma_array1) >= 2) return polynomial_power(*this, rounds);
+
+  // Repeated multiplication, each product written as text and read back as
+  // the next left factor, as any operand is: a single term (one product of
+  // one term a round), or a sum to a small power. It keeps the close values
+  // beyond exactness (of a sum with π, say) as they have always been.
   const polynomial base = ma_array1;
   text product_text;
   for (int64_t k = 1; k < rounds; ++k) {

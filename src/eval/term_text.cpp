@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_scan.h"
 #include "eval/error_texts.h"
+#include "eval/limits.h"
 
 namespace korvane {
 
@@ -70,6 +71,23 @@ text_view reading_error(const fraction& value) {
 
 bool out_of_range(const fraction& value) {
   return !std::isfinite(value.numerator) || !std::isfinite(value.denominator);
+}
+
+bool is_exact_coefficient(const fraction& value) {
+  const double n = std::fabs(value.numerator);
+  const double d = value.denominator;
+  return n < kMaxExactPart && n == std::floor(n) && d >= 1 && d < kMaxExactPart && d == std::floor(d);
+}
+
+bool reads_back_unchanged(const fraction& value) {
+  if (!is_exact_coefficient(value)) return false;
+  // Reading reduces the fraction again; a reduced fraction of this size
+  // stays as it is unless its quotient is too small or large for a plain
+  // short text (see document_class::reduce).
+  const double n = std::fabs(value.numerator);
+  if (n == 0 || n == 1 || value.denominator == 1) return true;
+  const double v = n / value.denominator;
+  return v >= 1e-6 && v < 1e13;
 }
 
 fraction value_of(const term& t) { return fraction{t.numerator, t.denominator}; }

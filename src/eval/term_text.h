@@ -45,6 +45,14 @@ text_view reading_error(const fraction& value);
 // numerator, or an overflow to infinity).
 bool out_of_range(const fraction& value);
 
+// A coefficient of whole numbers below kMaxExactPart (eval/limits.h): the
+// fraction arithmetic keeps it and every product within the bound exact.
+bool is_exact_coefficient(const fraction& value);
+// An exact coefficient that its reduction text reads back as unchanged,
+// with no effect on the result state: reading it again reduces nothing and
+// flags nothing as inexact.
+bool reads_back_unchanged(const fraction& value);
+
 fraction value_of(const term& t);
 void assign(term& t, const fraction& value);
 // `count` fresh terms, powers 0 upward.

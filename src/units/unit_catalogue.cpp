@@ -5,16 +5,41 @@
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
+#include "eval/limits.h"
 
 namespace korvane {
 
 document_class::unit_size document_class::exact_unit_size(int kind, int row, int k) {
   const unit_record& u = mga_units[kind][row];
+  // A result to a high power asks for the sizes of every power up to its
+  // own, of every row, and each is k - 1 products: they are kept.
+  const size_t rows = mga_units[0].size();
+  const size_t slot = (static_cast<size_t>(kind) * rows + static_cast<size_t>(row)) * (kMaxUnitPower + 1) +
+                      static_cast<size_t>(k);
+  const bool memo = k >= 0 && k <= kMaxUnitPower && kind >= 0 && kind < 2 && static_cast<size_t>(row) < rows;
+  if (memo && slot < m_unit_sizes.size() && m_unit_sizes[slot].known) {
+    if (m_unit_sizes[slot].inexact) m_show_fraction = false;
+    return m_unit_sizes[slot].size;
+  }
+  const bool shown_exact = m_show_fraction;
+  m_show_fraction = true;
   const fraction& f = u.mantissa;
   unit_size size;
-  size.mantissa = f;
-  for (int i = 1; i < k; ++i) size.mantissa = multiplication(size.mantissa, f, true);
+  if (memo && k >= 2) {
+    // The same products in the same order: the size to the power below,
+    // times the unit once more.
+    size.mantissa = multiplication(exact_unit_size(kind, row, k - 1).mantissa, f, true);
+  } else {
+    size.mantissa = f;
+    for (int i = 1; i < k; ++i) size.mantissa = multiplication(size.mantissa, f, true);
+  }
   size.exponent = u.power * k;
+  const bool inexact = !m_show_fraction;
+  m_show_fraction = shown_exact && !inexact;
+  if (memo) {
+    if (m_unit_sizes.size() <= slot) m_unit_sizes.resize(2 * rows * (kMaxUnitPower + 1));
+    m_unit_sizes[slot] = {size, inexact, true};
+  }
   return size;
 }
 

@@ -125,10 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                       text_case{"unit_group_to_a_huge_power", u"(2x) ^ 99999", u"ERROR: VALUE OUT OF RANGE"}),
     case_name);
 
-TEST_F(reduction, binomial_at_the_unit_power_bound) {
-  const text result = app().process({u"^"}, u"(x + 1) ^ 64");
-  EXPECT_EQ(result.substr(0, 15), u"x|64 + 64x|63 +");
-  EXPECT_EQ(result.substr(result.size() - 8), u" 64x + 1");
+// A sum to a power above 8 is raised by squaring on its term lists. Where
+// its coefficients stay exact the result is that of repeated products; the
+// power whose coefficients leave exactness is refused: C(53, 26) is below
+// 10^15, C(54, 27) is not.
+TEST_F(reduction, power_of_a_sum_by_squaring_equals_repeated_products) {
+  struct power_case {
+    const char16_t* base;
+    int exponent;
+  };
+  for (const power_case& c :
+       {power_case{u"x + 1", 9}, power_case{u"1/2x - 1/3", 13}, power_case{u"x|2 - 2x + 3", 10},
+        power_case{u"3x - 2", 21}, power_case{u"x + 1", 53}}) {
+    const text group = u"(" + text(c.base) + u")";
+    text repeated = c.base;
+    for (int k = 1; k < c.exponent; ++k) {
+      repeated = app().process({u"×"}, u"(" + repeated + u") × " + group);
+    }
+    EXPECT_EQ(app().process({u"^"}, group + u" ^ " + ascii(std::to_string(c.exponent))), repeated)
+        << to_utf8(c.base) << " ^ " << c.exponent;
+  }
+  EXPECT_EQ(app().process({u"^"}, u"(x + 1) ^ 54"), u"ERROR: VALUE OUT OF RANGE");
+  EXPECT_EQ(app().process({u"^"}, u"(7x - 2/7) ^ 60"), u"ERROR: VALUE OUT OF RANGE");
   EXPECT_EQ(app().process({u"^"}, u"(x + 1) ^ 65"), u"ERROR: VALUE OUT OF RANGE");
 }
 
