@@ -119,5 +119,20 @@ void run_libqalculate(benchmark::State& state, const char* expression) {
 void BM_long_mixed_units(benchmark::State& state) { run(state, kLongMixedUnitEntry); }
 BENCHMARK(BM_long_mixed_units)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The slowest entries a person can key within the length limit: powers of
+// sums (refused once their coefficients leave exactness) and the results
+// of high powers, converted term by term. Each must stay within 5 ms.
+void BM_slowest(benchmark::State& state, const char16_t* entry) { run(state, entry); }
+BENCHMARK_CAPTURE(BM_slowest, area_sum_to_60, u"8(7!square! - 2 ÷ 7)^60")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_slowest, five_areas_to_64, u"(1!ha!+2!a!+3!sq.mi!+4!ac!+5!sq.ft!+1)^64")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_slowest, binomial_to_53, u"(1!″!+1)^53")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_slowest, nine_terms_to_8,
+                  u"(1.1!″!^8+2.3!″!^7+3.7!″!^6+4.9!″!^5+5.3!″!^4+6.1!″!^3+7.7!″!^2+8.9!″!+9.3)^8")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_slowest, nine_terms_squared_thrice,
+                  u"(1.1!″!^8+2.3!″!^7+3.7!″!^6+4.9!″!^5+5.3!″!^4+6.1!″!^3+7.7!″!^2+8.9!″!+9.3)^2^2^2")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace korvane

@@ -33,6 +33,8 @@ bool passes_exact_integers(const fraction& f) {
 bool is_too_long_for_exactness(double x) {
   if (std::fabs(x) < 1e15 && x == std::floor(x)) return false;
   if (passes_exact_integers(x)) return true;
+  // Number texts use exponent notation below 10^-6.
+  if (std::fabs(x) < 1e-6 && x != 0) return true;
   const text s = number_text(x);
   return exponent_mark(s) != text::npos || s.size() > 16;
 }
