@@ -50,10 +50,10 @@ void document_class::update_header_font() {
   // The sheet writes "text-align:" without a blank: the one "text-align: left"
   // of the page is the entry wrapper's, which show_text turns to the right.
   // Both views load nothing from outside, whatever a page holds: only the
-  // page's own style sheet and style attributes apply.
+  // page's own style sheet, style attributes and the app's own font apply.
   m_header =
       u"<!DOCTYPE HTML><head><meta http-equiv=\"Content-Security-Policy\" "
-      u"content=\"default-src 'none'; style-src 'unsafe-inline'\"><style type=\"text/css\">";
+      u"content=\"default-src 'none'; style-src 'unsafe-inline'; font-src 'self'\"><style type=\"text/css\">";
   m_header += u"div.wholenumber{display:inline-block;position:relative;vertical-align:middle;top:-4px;" +
               plain_font(u"1.0em") + u"}";
   m_header += u"div.fraction{display:inline-block;position:relative;vertical-align:middle;}";

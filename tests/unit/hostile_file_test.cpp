@@ -60,7 +60,7 @@ TEST_F(hostile_file_test, every_view_page_loads_nothing_from_outside) {
     ASSERT_NE(head_end, text::npos);
     EXPECT_NE(page.substr(0, head_end)
                   .find(u"<meta http-equiv=\"Content-Security-Policy\" "
-                        u"content=\"default-src 'none'; style-src 'unsafe-inline'\">"),
+                        u"content=\"default-src 'none'; style-src 'unsafe-inline'; font-src 'self'\">"),
               text::npos)
         << to_utf8(page.substr(0, 200));
   }
