@@ -122,7 +122,10 @@ fraction document_class::convert_decimal(const text& t) {
   }
   fraction result =
       (whole.numerator >= 0 && !negative) ? summa(whole, part, false) : subtraction(whole, part, false);
-  return reduce(result);
+  reduce(result);
+  // A number below 1e-6 is offered as a decimal only.
+  if (is_below_a_millionth(result)) m_show_fraction = false;
+  return result;
 }
 
 text document_class::convert_fraction(const fraction& f) {

@@ -15,4 +15,11 @@ struct fraction {
   }
 };
 
+// A value other than 0 below 1e-6 in magnitude, whose number text is in
+// exponent notation: such values are offered as decimals only.
+inline bool is_below_a_millionth(const fraction& f) {
+  const double v = f.numerator / f.denominator;
+  return f.numerator != 0 && v < 1e-6 && v > -1e-6;
+}
+
 }  // namespace korvane

@@ -97,7 +97,10 @@ double document_class::NOK(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return 0;
   const double g = NOD(a, b);
   if (g == 0 || a <= 0 || b <= 0) return 0;
-  return (a * b) / g;
+  // Divided first: g divides a, so a ÷ g is exact, and the multiple is
+  // exact whenever it fits; a × b may pass 2^53 and be rounded although the
+  // multiple does not.
+  return (a / g) * b;
 }
 
 fraction& document_class::reduce(fraction& f) {
@@ -121,19 +124,24 @@ fraction& document_class::reduce(fraction& f) {
     const text s = number_text(v);
     const size_t mark = exponent_mark(s);
     if (mark != text::npos) {
-      // Too large or too small to keep as a fraction of exact integers.
+      // Too large or too small to keep as a fraction of exact integers: the
+      // value becomes a close real and is no longer exact. Between those
+      // bounds the fraction stays as it is, and stays exact: the small
+      // values met inside a conversion (an inch over a pica's mantissa is
+      // about 3e-7) do not make a result inexact.
       const int exponent = text_int(s.substr(mark + 1));
       if (exponent > 14) {
         f.numerator = v;
         f.denominator = 1;
+        m_show_fraction = false;
       } else if (exponent < -14) {
         // Each sign stays where it was: a negative divisor leaves its sign
         // in the denominator, and the value keeps it.
         const double sign = f.numerator < 0 ? -1 : 1;
         f.denominator = std::copysign(f.denominator / f.numerator, f.denominator);
         f.numerator = sign;
+        m_show_fraction = false;
       }
-      m_show_fraction = false;
     } else {
       const size_t point = s.find(u'.');
       const long p = point == text::npos ? -1 : static_cast<long>(point);
@@ -194,7 +202,14 @@ fraction combine(document_class& calc, const fraction& a, const fraction& b, dou
   const double g = calc.NOD(a.denominator, b.denominator);
   const double ka = l / a.denominator;
   const double kb = l / b.denominator;
-  fraction t1{a.numerator * ka + sign * (b.numerator * kb), a.denominator};
+  const double left = a.numerator * ka;
+  const double right = b.numerator * kb;
+  fraction t1{left + sign * right, a.denominator};
+  // The numerators over the common multiple: past 2^53 they, or their sum,
+  // may have been rounded.
+  for (double x : {l, left, right, t1.numerator}) {
+    if (passes_exact_integers(x)) calc.m_show_fraction = false;
+  }
   if (flag) calc.reduce(t1);
   fraction t2;
   t2.numerator = t1.numerator;

@@ -69,14 +69,14 @@ text document_class::process_functions(const text& input) {
     } else {
       double angle = text_number(convert_fraction(value));
       if (!mg_radians) angle = angle * M_PI / 180;
-      double result;
-      if (name == u"TAN") {
-        if (m_round_check(std::cos(angle)) == 0) return text(error_text::kTanUndefined);
-        result = m_round_check(std::tan(angle));
-      } else {
-        result = m_round_check(name == u"SIN" ? std::sin(angle) : std::cos(angle));
-      }
+      if (name == u"TAN" && m_round_check(std::cos(angle)) == 0) return text(error_text::kTanUndefined);
+      const double exact = name == u"TAN" ? std::tan(angle) : name == u"SIN" ? std::sin(angle) : std::cos(angle);
+      const double result = m_round_check(exact);
       if (!std::isfinite(result)) return text(error_text::kOutOfRange);
+      // The 8-place value is the function's value only where rounding moved
+      // it by no more than a real's last digits (sin 30° is 1/2, tan 45°
+      // is 1); elsewhere it is a close decimal and no fraction.
+      if (std::fabs(result - exact) > 1e-12) m_show_fraction = false;
       value = convert_decimal(number_text(result));
     }
     if (out_of_range(value)) return text(error_text::kOutOfRange);

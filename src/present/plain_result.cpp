@@ -26,13 +26,15 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   const double d = ma_array0.empty() ? 1 : ma_array0[0].denominator;
   const fraction v{n, d};
   const double magnitude = std::fabs(n);
+  // A result below 1e-6 is offered as a decimal only.
+  if (is_below_a_millionth(v)) m_show_fraction = false;
 
   // The working line starts with the value as the reduction wrote it.
   mg_text_webview = without_leading_blanks(update_string_format(reduction));
   mg_text2 += u" = ";
   const text expression = mg_text2.substr(0, mg_text2.size() - 3);
   text line = m_show_fraction ? mg_text_webview : text();
-  const bool entry_is_result = line == expression;
+  bool entry_is_result = line == expression;
   const auto add = [&line](text_view joint, const text& form) {
     if (!line.empty()) line.append(joint);
     line += form;
@@ -73,8 +75,13 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   const text rounded_text = rounded_fraction_text(v, rounded);
   if (!rounded_text.empty()) {
     F = rounded_text;
-    if (m_show_fraction)
+    // Beside the exact fraction, or, for a value that is not exact, beside
+    // its decimal: the rounded fraction says what it approximates.
+    if (m_show_fraction) {
       add(u"<br>", display_value1(v, 0, u"", true, true, false, false) + u" ≈ " + rounded_text);
+    } else if (mg_value != rounded_text) {
+      add(u"<br>", mg_value + u" ≈ " + rounded_text);
+    }
     reduce(rounded);
     const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
     if (lowest_text != rounded_text && rounded.denominator != 1 && m_show_fraction)
@@ -88,10 +95,21 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     add(u"<br>", mg_value + u" ≈ " + D);
   }
 
+  // A value that is not exact has no fraction form; a fraction rounded to
+  // the step stays, as the approximation it says it is.
+  if (!m_show_fraction && rounded_text.empty() && d != 1) F.clear();
+
+  // A value whose every form equals the entry ("1.5e-7" when fractions are
+  // not offered) still reads on the page.
+  if (line.empty()) {
+    line = D;
+    entry_is_result = line == expression;
+  }
   mg_result = angle_line + (entry_is_result ? text() : m_original_txt) + line + u"<br>";
 
-  // A form that only repeats the entry is not shown again.
-  if (expression == D) D.clear();
+  // A form that only repeats the entry is not shown again, unless no other
+  // form is left to show.
+  if (expression == D && !F.empty() && m_show_fraction) D.clear();
   if (expression == F && !D.empty()) F.clear();
   mg_text_webview =
       shown_result_form(F, D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction},

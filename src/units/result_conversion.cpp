@@ -114,6 +114,18 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
       return ratios[row];
     };
     const auto in_unit = [&](int row) { return multiplication(value, ratio_to(row), true); };
+    // Whether the value fills at least one of a unit, its count in that unit
+    // going to v. A count below one is only compared and then dropped, so
+    // the tiny values met on the way to it (3/4″ in kilometres) say nothing
+    // about whether the shown forms are exact.
+    const auto fills = [&](int row, fraction& v) {
+      const bool exact = m_show_fraction;
+      v = in_unit(row);
+      if (at_least_one(v)) return true;
+      m_show_fraction = exact;
+      return false;
+    };
+    fraction count;
 
     std::vector<int> units;
     if (mode == -1) {
@@ -125,7 +137,7 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
       // the smallest row is never tried. It bounds the convert cycle.
       for (size_t k = system_rows.size(); k-- > 1;) {
         const unit_record& u = table[system_rows[k]];
-        if (!at_least_one(in_unit(system_rows[k]))) continue;
+        if (!fills(system_rows[k], count)) continue;
         const int rank = text_int(u.data);
         if (rank > m_max_unit) m_max_unit = rank;
         // The cycle is offered only when it has a shorter form to show: a
@@ -169,8 +181,8 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // smallest takes the rest, fraction and decimals included.
     for (size_t k = units.size(); k-- > 1;) {
       const unit_record& u = table[units[k]];
-      const fraction v = in_unit(units[k]);
-      if (!at_least_one(v)) continue;
+      if (!fills(units[k], count)) continue;
+      const fraction& v = count;
       double w;
       if (v.denominator == 1) {
         w = v.numerator;
@@ -268,6 +280,13 @@ void document_class::convert2unit(int row) {
 }
 
 void document_class::update_result_texts() {
+  // A value that is not exact has no fraction form: its decimal stands
+  // instead, and so does its rounded decimal unless the fraction step gave
+  // a rounded fraction (an approximation that says so).
+  if (!m_show_fraction) {
+    m_res_fr = m_res_dec;
+    if (mg_RF_round == 0) m_res_round_fr = m_res_round_dec;
+  }
   // A result whose every coefficient is 0 converts no term and leaves the
   // four texts empty: it reads "0" under the entry and on the page alike,
   // so that the page does not end in a bare " = ".
@@ -307,7 +326,7 @@ void document_class::update_result_texts() {
     result = expression + u" = " + dec + u" = " + fr;
   }
   if (fr != round_fr) result += u"<br>" + fr + u" ≈ " + round_fr;
-  if (dec != round_dec) result += u"<br>" + dec + u" ≈ " + round_dec;
+  if (dec != round_dec && (fr != dec || round_fr != round_dec)) result += u"<br>" + dec + u" ≈ " + round_dec;
   mg_result = result;
   mg_text2 = expression + u" = ";
 }

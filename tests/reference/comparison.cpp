@@ -172,30 +172,25 @@ void check_plain(checker& c, const document_class& a, const result& ref, const c
   const std::string value = to_utf8(remove_white_space(a.mg_value));
   const auto shown = decimal_value(value);
   const mpq_class eight = eight_places(want);
-  // A long decimal keeps its first 16 characters: the digits cut off are
-  // below its last place.
-  const size_t point = value.find('.');
-  const size_t length = value.size() - (value[0] == '-' ? 1 : 0);
-  const mpq_class cut = length >= 16 && point != std::string::npos && value.find('e') == std::string::npos
-                            ? power_of_ten(-static_cast<int>(value.size() - point - 1))
-                            : mpq_class(0);
+  // A long decimal keeps its first 15 or 16 characters (or goes to exponent
+  // notation with 15 digits): the digits cut off are below its last one.
+  size_t digit_count = 0;
+  for (char c : value.substr(0, value.find('e'))) digit_count += c >= '0' && c <= '9';
+  const mpq_class cut = digit_count >= 15 ? abs(eight) / power_of_ten(14) : mpq_class(0);
   if (!shown || abs(*shown - eight) > real_slack(eight) + cut) {
     c.fail("decimal " + value + ", value rounded once " + str(eight));
     return;
   }
-  // The decimal at the chosen places: the line "decimal ≈ rounded", or no
-  // line when rounding changes nothing.
+  // The decimal at the chosen places: when rounding changes the decimal,
+  // the last line "decimal ≈ rounded" (a rounded fraction of an inexact
+  // value may stand before it in a line of the same opening).
   const mpq_class places = rounded(want, s.decimal_places);
+  if (abs(places - *shown) <= real_slack(places) + cut) return;
   const std::string page = to_utf8(a.mg_result);
   const std::string opening = "<br>" + to_utf8(a.mg_value) + " \xE2\x89\x88 ";
-  const size_t at = page.find(opening);
-  if (at == std::string::npos) {
-    if (abs(places - *shown) > real_slack(places))
-      c.fail("no rounding line, value at " + std::to_string(s.decimal_places) + " places " + str(places));
-    return;
-  }
-  const size_t start = at + opening.size();
-  const std::string line = page.substr(start, page.find("<br>", start) - start);
+  const size_t at = page.rfind(opening);
+  const size_t start = at == std::string::npos ? 0 : at + opening.size();
+  const std::string line = at == std::string::npos ? "" : page.substr(start, page.find("<br>", start) - start);
   const auto near = decimal_value(line);
   if (!near || abs(*near - places) > real_slack(places))
     c.fail("rounded " + line + ", value at " + std::to_string(s.decimal_places) + " places " + str(places));
@@ -216,7 +211,7 @@ void check_units(checker& c, const document_class& a, const result& ref, const c
       {"fraction", &a.m_res_fr, a.m_show_fraction ? mpq_class(0) : half_eighth},
       {"decimal", &a.m_res_dec, half_eighth},
       {"rounded fraction", &a.m_res_round_fr,
-       s.rounding_denominator ? half_step : (a.m_show_fraction ? mpq_class(0) : half_eighth)},
+       s.rounding_denominator ? half_step : (a.m_show_fraction ? mpq_class(0) : half_place)},
       {"rounded decimal", &a.m_res_round_dec, half_place}};
   for (const form& f : forms) {
     const auto got = composite_of(a, *f.t);

@@ -205,7 +205,9 @@ TEST_F(decimal_test, square_roots) {
       {{9, 4}, {3, 2}, true},
       {{-9, 4}, {3, 2}, true},
       {{2, 1}, {1767766952966369, 1250000000000000}, false},
-      {{5, 1}, {223606797749979, 100000000000000}, true},
+      // The decimal of a root that is not exact is no fraction of it.
+      {{5, 1}, {223606797749979, 100000000000000}, false},
+      {{1, 4}, {1, 2}, true},
       {{0, 1}, {0, 1}, true},
   };
   for (const auto& c : cases) {

@@ -100,5 +100,63 @@ INSTANTIATE_TEST_SUITE_P(
                     u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct form_case {
+  const char* name;
+  const char16_t* entry;
+  int rf_max;  // fraction rounding index, 0 off, 3 eighths
+  int unit_system;
+  const char16_t* shown;      // under output format "Fractions"
+  const char16_t* page_line;  // a line the result page holds, "" for none
+  bool exact;                 // m_show_fraction after it
+};
+
+class fraction_forms_test : public app_test, public ::testing::WithParamInterface<form_case> {};
+
+// Output format "Fractions" shows a fraction only when it is the value;
+// otherwise the decimal stands, or the fraction rounded to the step, which
+// the page says approximates the decimal.
+TEST_P(fraction_forms_test, offers_a_fraction_only_when_it_is_the_value) {
+  const auto& c = GetParam();
+  auto& a = start();
+  a.mg_RF_max = c.rf_max;
+  a.mg_DP_max = 2;
+  a.mg_unit_system = c.unit_system;
+  a.mg_fraction_decimal = 3;
+  a.enter_main_scene();
+  tk->run_timers(100);
+  a.mg_text = c.entry;
+  a.mg_LastKey = 1;
+  a.calculate();
+  EXPECT_EQ(plain_text_of_page(a.mg_text_webview), text(c.shown));
+  const text page = plain_text_of_page(a.mg_result);
+  if (*c.page_line) {
+    EXPECT_NE(page.find(c.page_line), text::npos) << to_utf8(page);
+  }
+  EXPECT_EQ(a.m_show_fraction, c.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    values, fraction_forms_test,
+    ::testing::Values(
+        form_case{"pi", u"π", 0, 0, u"3.14", u"π = 3.14159265", false},
+        form_case{"pi_to_eighths", u"π", 3, 0, u"3 1/8", u"3.14159265 ≈ 3 1/8", false},
+        form_case{"root_of_two", u"√(2)", 0, 0, u"1.41", u"√(2) = 1.41421356", false},
+        form_case{"root_of_five", u"√(5)", 0, 0, u"2.24", u"√(5) = 2.23606798", false},
+        form_case{"exact_root", u"√(9/4)", 0, 0, u"1 1/2", u"√(9/4) = 3/2 = 1 1/2 = 1.5", true},
+        form_case{"sine_of_45", u"sin(45)", 0, 0, u"0.71", u"sin(45) = 0.70710678", false},
+        form_case{"sine_of_30", u"sin(30)", 0, 0, u"1/2", u"sin(30) = 1/2 = 0.5", true},
+        form_case{"past_two_to_the_53", u"1/94906267 × 1/94906267", 0, 0, u"0",
+                  u"1/94906267 × 1/94906267 = 1.1102229924378705e-16", false},
+        form_case{"whole_past_two_to_the_53", u"99999999 × 99999999", 0, 0, u"9.99999980000000e+15",
+                  u"99999999 × 99999999 = 9.99999980000000e+15", false},
+        form_case{"hectares_in_us", u"12!ha!", 0, 1, u"29ac 3158sq.yd 7sq.ft 36 12/16129sq.in",
+                  u"12ha = 29ac 3158sq.yd 7sq.ft 36.000744sq.in = 29ac 3158sq.yd 7sq.ft 36 12/16129sq.in", true},
+        form_case{"inexact_length_in_metric", u"7!m! ÷ (0 - (1234567/9876543)^3)", 0, 2, u"- 3584m 7.62mm",
+                  u"(1234567/9876543)3) = - 3584m 7.62049096mm", false},
+        form_case{"three_quarter_inch_in_metric", u"3/4!″!", 0, 2, u"1cm 9 1/20mm",
+                  u"3/4″ = 1cm 9.05mm = 1cm 9 1/20mm", true},
+        form_case{"square_inches_in_metric", u"60!sq.in!", 0, 2, u"387cm² 9 3/5mm²", u"", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvane

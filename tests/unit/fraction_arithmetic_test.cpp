@@ -99,7 +99,8 @@ TEST_F(fraction_test, reduce_gives_lowest_terms_or_a_close_real) {
       {"huge_becomes_whole", {3e21, 7}, {428571428571428550000.0, 1}, false},
       {"seventeen_digits", {12345678901234567.0, 3}, {4115226300411523.0, 1}, false},
       {"fifteen_digits_stay", {123456789012345.0, 7}, {123456789012345.0, 7}, true},
-      {"small_quotient_in_exponent_notation", {3, 20000000}, {3, 20000000}, false},
+      // Left as it is, a small quotient stays exact.
+      {"small_quotient_in_exponent_notation", {3, 20000000}, {3, 20000000}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
