@@ -409,6 +409,10 @@ size_t exponent_mark(text_view t) {
   return (at != text_view::npos && at > 0) ? at : text_view::npos;
 }
 
+bool holds_non_number(text_view t) {
+  return t.find(u"NaN") != text_view::npos || t.find(u"Infinity") != text_view::npos;
+}
+
 double round_half_up(double x) {
   if (!std::isfinite(x)) return x;
   // x - floor(x) is exact for every double, so the half is judged on the

@@ -27,6 +27,9 @@ int32_t to_int32(double x);
 // first "e" (or, when there is none, the first "E"), provided it stands
 // after the first character; npos for plain notation.
 size_t exponent_mark(text_view t);
+// Whether a text holds the number text of a real that is no finite number
+// ("NaN", "Infinity"), which no result may show.
+bool holds_non_number(text_view t);
 // Nearest integer, halves toward positive infinity (2.5 → 3, −2.5 → −2).
 double round_half_up(double x);
 

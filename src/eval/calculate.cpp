@@ -2,6 +2,7 @@
 // result page and the history. Every failure stops the evaluation with an
 // "ERROR" text on the result page and leaves the history as it was.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/document_class.h"
@@ -19,6 +20,7 @@ using error_text::kMissingLeft;
 using error_text::kMissingRight;
 using error_text::kMoreThanOneEquals;
 using error_text::kNoData;
+using error_text::kOutOfRange;
 
 // "3 1/2" is the mixed number 3_1/2: a run of digits, white space and more
 // digits gets "_" in place of the white space.
@@ -278,8 +280,15 @@ void document_class::calculate() {
   if (mg_avg_unit >= 0) {
     mg_result_type = get_result_type();
     convert2system(m_show_sys);
+    if (is_error(mg_result)) {
+      mg_text_webview.clear();
+      return stop(mg_result);
+    }
     if (mg_result.empty()) mg_result = angle_line + mg_text2 + u"<br>";
   } else {
+    // A quotient past the largest real has no decimal to show.
+    if (!ma_array0.empty() && !std::isfinite(ma_array0[0].numerator / ma_array0[0].denominator))
+      return stop(u"<br>" + text(kOutOfRange));
     write_plain_result(reduction, angle_line);
   }
 

@@ -9,6 +9,7 @@
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
+#include "eval/error_texts.h"
 
 namespace korvane {
 
@@ -280,6 +281,15 @@ void document_class::convert2unit(int row) {
 }
 
 void document_class::update_result_texts() {
+  // A term or a field that overflowed in the conversion (a power of a large
+  // unit in a small one) has no value to show.
+  for (const text* t : {&m_res_fr, &m_res_dec, &m_res_round_fr, &m_res_round_dec}) {
+    if (holds_non_number(*t)) {
+      mg_text_webview = text(error_text::kOutOfRange);
+      mg_result = u"<br>" + text(error_text::kOutOfRange);
+      return;
+    }
+  }
   // A value that is not exact has no fraction form: its decimal stands
   // instead, and so does its rounded decimal unless the fraction step gave
   // a rounded fraction (an approximation that says so).

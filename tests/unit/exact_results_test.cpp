@@ -41,6 +41,7 @@ class exact_results_test : public app_test, public ::testing::WithParamInterface
 TEST_P(exact_results_test, shows_the_exact_value) {
   const auto& c = GetParam();
   auto& a = evaluate(c);
+  EXPECT_EQ(a.ma_mg_history.size(), text(c.page_line).rfind(u"ERROR", 0) == 0 ? 0u : 1u);
   EXPECT_EQ(plain_text_of_page(a.mg_text_webview), text(c.shown));
   const text page = plain_text_of_page(a.mg_result);
   if (*c.page_line) {
@@ -99,6 +100,34 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"times_a_small_negative_value", u"7 × (0 - (9876543/1234567)^3)", 2, 0, u"-3584.01",
                     u""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A value that overflows in its conversion is out of range, never "NaN"
+// or "Infinity" on screen; nothing joins the history.
+INSTANTIATE_TEST_SUITE_P(
+    non_numbers, exact_results_test,
+    ::testing::Values(
+        result_case{"power_of_a_sum_of_areas_us", u"(1!ha!+2!a!+3!sq.mi!+4!ac!+5!sq.ft!+1)^64", 2, 1, u"",
+                    u"ERROR: VALUE OUT OF RANGE"},
+        result_case{"large_power_that_fits", u"(2!km²!)^30", 2, 2, u"1.07374182400000e+69ha30 ", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(app_test, a_conversion_that_overflows_is_out_of_range) {
+  auto& a = start();
+  a.mg_unit_system = 2;
+  a.enter_main_scene();
+  tk->run_timers(100);
+  a.mg_text = u"(2!km²!)^30";
+  a.mg_LastKey = 1;
+  a.calculate();
+  ASSERT_EQ(a.ma_mg_history.size(), 1u);
+  a.m_res_fr.clear();
+  a.m_res_dec.clear();
+  a.m_res_round_fr.clear();
+  a.m_res_round_dec.clear();
+  a.convert2unit(0);  // square mils
+  EXPECT_EQ(a.mg_text_webview, u"ERROR: VALUE OUT OF RANGE");
+  EXPECT_EQ(a.mg_result, u"<br>ERROR: VALUE OUT OF RANGE");
+}
 
 struct form_case {
   const char* name;
