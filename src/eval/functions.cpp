@@ -70,7 +70,9 @@ text document_class::process_functions(const text& input) {
       double angle = text_number(convert_fraction(value));
       if (!mg_radians) angle = angle * M_PI / 180;
       if (name == u"TAN" && m_round_check(std::cos(angle)) == 0) return text(error_text::kTanUndefined);
-      const double exact = name == u"TAN" ? std::tan(angle) : name == u"SIN" ? std::sin(angle) : std::cos(angle);
+      const double exact = name == u"TAN"   ? std::tan(angle)
+                           : name == u"SIN" ? std::sin(angle)
+                                            : std::cos(angle);
       const double result = m_round_check(exact);
       if (!std::isfinite(result)) return text(error_text::kOutOfRange);
       // The 8-place value is the function's value only where rounding moved

@@ -190,7 +190,8 @@ void check_plain(checker& c, const document_class& a, const result& ref, const c
   const std::string opening = "<br>" + to_utf8(a.mg_value) + " \xE2\x89\x88 ";
   const size_t at = page.rfind(opening);
   const size_t start = at == std::string::npos ? 0 : at + opening.size();
-  const std::string line = at == std::string::npos ? "" : page.substr(start, page.find("<br>", start) - start);
+  const std::string line =
+      at == std::string::npos ? "" : page.substr(start, page.find("<br>", start) - start);
   const auto near = decimal_value(line);
   if (!near || abs(*near - places) > real_slack(places))
     c.fail("rounded " + line + ", value at " + std::to_string(s.decimal_places) + " places " + str(places));

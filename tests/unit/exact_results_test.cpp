@@ -103,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A value that overflows in its conversion is out of range, never "NaN"
 // or "Infinity" on screen; nothing joins the history.
-INSTANTIATE_TEST_SUITE_P(
-    non_numbers, exact_results_test,
-    ::testing::Values(
-        result_case{"power_of_a_sum_of_areas_us", u"(1!ha!+2!a!+3!sq.mi!+4!ac!+5!sq.ft!+1)^64", 2, 1, u"",
-                    u"ERROR: VALUE OUT OF RANGE"},
-        result_case{"large_power_that_fits", u"(2!km²!)^30", 2, 2, u"1.07374182400000e+69ha30 ", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(non_numbers, exact_results_test,
+                         ::testing::Values(result_case{"power_of_a_sum_of_areas_us",
+                                                       u"(1!ha!+2!a!+3!sq.mi!+4!ac!+5!sq.ft!+1)^64", 2, 1,
+                                                       u"", u"ERROR: VALUE OUT OF RANGE"},
+                                           result_case{"large_power_that_fits", u"(2!km²!)^30", 2, 2,
+                                                       u"1.07374182400000e+69ha30 ", u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(app_test, a_conversion_that_overflows_is_out_of_range) {
   auto& a = start();
@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         form_case{"whole_past_two_to_the_53", u"99999999 × 99999999", 0, 0, u"9.99999980000000e+15",
                   u"99999999 × 99999999 = 9.99999980000000e+15", false},
         form_case{"hectares_in_us", u"12!ha!", 0, 1, u"29ac 3158sq.yd 7sq.ft 36 12/16129sq.in",
-                  u"12ha = 29ac 3158sq.yd 7sq.ft 36.000744sq.in = 29ac 3158sq.yd 7sq.ft 36 12/16129sq.in", true},
+                  u"12ha = 29ac 3158sq.yd 7sq.ft 36.000744sq.in = 29ac 3158sq.yd 7sq.ft 36 12/16129sq.in",
+                  true},
         form_case{"inexact_length_in_metric", u"7!m! ÷ (0 - (1234567/9876543)^3)", 0, 2, u"- 3584m 7.62mm",
                   u"(1234567/9876543)3) = - 3584m 7.62049096mm", false},
         form_case{"three_quarter_inch_in_metric", u"3/4!″!", 0, 2, u"1cm 9 1/20mm",
