@@ -1,6 +1,7 @@
 // Recording a successful evaluation in the history: the record of the
 // expression as it was keyed, and its result page in the HTML log.
 #include "core/document_class.h"
+#include "present/log_markup.h"
 
 namespace korvane {
 
@@ -21,7 +22,7 @@ void document_class::record_calculation() {
   ma_mg_history.push_back(record);
 
   // The newest result heads the log.
-  mg_history.add_newest(mg_result + mg_delimiter);
+  mg_history.add_newest(page_for_log(mg_result) + mg_delimiter);
 
   // The count follows the list, so a count read from a damaged file cannot
   // drift from the records it counts.

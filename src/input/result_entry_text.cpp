@@ -76,7 +76,33 @@ text entry_from_result_value(const text& html) {
   t = rewrite_elements(t, u"<div class=\"unit\">", kDivEnd, u"!", u"!", is_unit_symbol);
   t = rewrite_elements(t, u"<div class=\"wholenumber\">", kDivEnd, u"", u"_", is_digits);
   t = rewrite_elements(t, u"<sup>", u"</sup>", u"^", u"", is_digits);
-  return remove_white_space(replace_all(without_tags(t), u"&nbsp;", u""));
+  return without_blanks_between_measures(replace_all(without_tags(t), u"&nbsp;", u""));
+}
+
+// White space removed. Units side by side are one measure ("2!yd!2!′!"),
+// but a unit raised to a power is no such part: "1!yd!^3 1.13!″!^3" is
+// 1 cubic yard and 1.13 cubic inches, so the next number joins it with the
+// term's sign rather than running into its exponent ("^31.13").
+text without_blanks_between_measures(const text& t) {
+  text out;
+  out.reserve(t.size());
+  bool negative = false;  // the sign of the term being written
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (!is_white_space(c)) {
+      if ((c == u'+' || c == u'-') && !is_exponent_sign(t, i)) negative = c == u'-';
+      out.push_back(c);
+      continue;
+    }
+    const size_t next = skip_white_space(t, i);
+    size_t power = out.size();
+    while (power > 0 && is_digit(out[power - 1])) --power;
+    const bool after_unit_power =
+        power < out.size() && power >= 2 && out[power - 1] == u'^' && out[power - 2] == u'!';
+    if (after_unit_power && next < t.size() && is_digit(t[next])) out.push_back(negative ? u'-' : u'+');
+    i = next - 1;
+  }
+  return out;
 }
 
 size_t result_sign_start(const text& entry) {

@@ -12,6 +12,10 @@ namespace korvane {
 // "&nbsp;" and all white space go. "2 3/4 ′" reads back as "2_3/4!′!".
 text entry_from_result_value(const text& html);
 
+// White space removed; a number after a unit raised to a power joins it
+// with the sign of its term ("1!yd!^3 1.13!″!^3" gives "1!yd!^3+1.13!″!^3").
+text without_blanks_between_measures(const text& t);
+
 // Every "<...>" tag removed.
 text without_tags(const text& t);
 

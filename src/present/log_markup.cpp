@@ -1,5 +1,7 @@
 #include "present/log_markup.h"
 
+#include "core/text_scan.h"
+
 namespace korvane {
 
 namespace {
@@ -53,6 +55,27 @@ text with_app_markup_only(text_view log) {
     const size_t gt = log.find(u'>', lt + 1);
     const size_t next_lt = log.find(u'<', lt + 1);
     i = gt != text_view::npos && gt < next_lt ? gt + 1 : lt + 1;
+  }
+  return out;
+}
+
+text page_for_log(text_view page) {
+  text out;
+  out.reserve(page.size());
+  for (size_t i = 0; i < page.size(); ++i) {
+    const char16_t c = page[i];
+    if (c == u'_') {
+      out.push_back(u' ');
+    } else if (c == u';') {
+      // A reference: "&", then "#" and digits or letters, then this ";".
+      size_t start = out.size();
+      while (start > 0 && (is_ascii_letter(out[start - 1]) || is_digit(out[start - 1]))) --start;
+      if (start > 0 && out[start - 1] == u'#') --start;
+      const bool reference = start > 0 && start < out.size() && out[start - 1] == u'&';
+      if (!reference) out.push_back(u',');
+    } else {
+      out.push_back(c);
+    }
   }
   return out;
 }
