@@ -1,122 +1,250 @@
-// Browser latency of the web app in headless Chromium:
-//  - from a key tap (the pointer lifting) to the next painted frame, over 200
-//    taps of a typical session (median and 95th percentile);
-//  - from navigation to a usable keypad, on a first visit and on a visit
-//    served by the service worker.
+// Browser latency of the web app in headless Chromium, each figure beside
+// the same figure of a blank page (bench/blank.html: one key that shows its
+// taps) measured by the same code, the two pages taking turns:
+//  - a key tap: the time from the pointer lifting to the next painted frame
+//    (median, 95th percentile, and the frame that makes), the page's own
+//    pointerup handling (median) and the main thread's work per tap (from a
+//    trace); then the tap again with the CPU slowed 6×, as on a modest phone;
+//  - navigation to the first accepted tap painted: keys are tapped from
+//    navigation on until one is taken, on a first visit and on a visit
+//    served by the service worker (the blank page has none: its second
+//    visit comes from the HTTP cache), and how often a first visit of the
+//    app asked the server for each file.
 // Run by `make bench` after the web build; prints its figures.
+import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { serve } from "../tools/serve.mjs";
 
 const TAPS = 200;
 const VISITS = 10;
+const SLOW_CPU = 6;
+const FRAME = 1000 / 60;
 // 5 ft 3 in + 2 ft 10 in =, shown in metres, cleared; then a plain product.
 const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", "m", "C", "1", "2", ".", "5", "×", "3", "=", "C"];
 
-// Installed before the page's scripts: the capture listener sees each
-// pointerup first; the frame after the app has handled it is the first
-// requestAnimationFrame, and a message posted from there arrives once that
-// frame has been painted.
-function recordTapLatency() {
+// Installed before each page's scripts. The capture listener on the window
+// sees each pointerup first and a listener added behind every other one sees
+// it last: between the two runs the page's handling. The frame after that
+// is the first requestAnimationFrame, and a message posted from there
+// arrives once that frame has been painted. A tap is taken when the page
+// shows a "5" afterwards (the app's entry display, the blank page's text).
+function recordTaps() {
+  const shows5 = () => {
+    const view = document.querySelector('iframe[data-name="m_text_webview"]');
+    const shown = view ? view.contentDocument?.body?.textContent : document.getElementById("shown")?.textContent;
+    return (shown ?? "").includes("5");
+  };
   window.__taps = [];
+  let handled = 0;
+  const last = () => (handled = performance.now());
   addEventListener(
     "pointerup",
     (event) => {
       const start = event.timeStamp;
+      const began = performance.now();
+      handled = began;
+      removeEventListener("pointerup", last);
+      addEventListener("pointerup", last);
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => window.__taps.push(performance.now() - start);
+        channel.port1.onmessage = () => {
+          const painted = performance.now();
+          window.__taps.push({ latency: painted - start, handler: handled - began });
+          if (window.__accepted === undefined && shows5()) window.__accepted = painted;
+          window.__painted?.();
+        };
         channel.port2.postMessage(0);
       });
     },
     true);
 }
 
-// The moment, after navigation start, at which the "=" key stands on a
-// painted frame.
-function recordUsableKeypad() {
-  const look = () => {
-    if (document.querySelector('button.key[data-label="="]')) {
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => (window.__usable = performance.now());
-        channel.port2.postMessage(0);
-      });
-      return true;
-    }
-    return false;
-  };
-  new MutationObserver((changes, observer) => look() && observer.disconnect()).observe(document, {
-    childList: true,
-    subtree: true,
-  });
-}
-
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
-
+const median = (values) => percentile(values, 50);
 const ms = (x) => `${x.toFixed(1)} ms`;
+// The frame a delay ends in, counting the one the tap came in as frame 1.
+const frames = (x) => Math.max(1, Math.ceil(x / FRAME));
 
-async function usableKeypad(app, context) {
-  const page = await context.newPage();
-  await page.addInitScript(recordUsableKeypad);
-  await page.goto(app.url);
-  await page.waitForFunction(() => window.__usable !== undefined, null, { timeout: 20000 });
-  const time = await page.evaluate(() => window.__usable);
-  await page.close();
-  return time;
-}
+// --- Taps ---------------------------------------------------------------------
 
-async function navigation(app) {
-  const cold = [];
-  const warm = [];
-  for (let i = 0; i < VISITS; ++i) {
-    const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
-    cold.push(await usableKeypad(app, context));
-    const page = await context.newPage();
-    await page.goto(app.url);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-      }
-    });
-    await page.close();
-    warm.push(await usableKeypad(app, context));
-    await context.close();
-  }
-  return { cold, warm };
-}
-
-async function taps(app) {
+async function openTapPage(url, what) {
   const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
-  await context.addInitScript(recordTapLatency);
-  const page = await openApp(app, { context });
-  for (let i = 0; i < TAPS; ++i) {
-    const label = SESSION[i % SESSION.length];
-    const box = await keyLocator(page, label).boundingBox();
-    if (!box) throw new Error(`no key "${label}" on the keypad`);
-    const before = await page.evaluate(() => window.__taps.length);
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await page.waitForFunction((n) => window.__taps.length > n, before);
+  await context.addInitScript(recordTaps);
+  let page;
+  if (what === "app") {
+    page = await openApp({ url }, { context });
+  } else {
+    page = await context.newPage();
+    page.errors = [];
+    await page.goto(url);
   }
-  const times = await page.evaluate(() => window.__taps);
-  if (page.errors.length) throw new Error(`the page reported errors: ${page.errors.join("; ")}`);
-  await context.close();
-  return times;
+  page.cdp = await context.newCDPSession(page);
+  page.label = (i) => (what === "app" ? SESSION[i % SESSION.length] : "5");
+  return { context, page };
 }
 
-const app = await startApp();
+// Keys stay where they are: each is looked up once, so that the page does
+// as little as possible for the harness between taps.
+async function tap(page, i) {
+  const label = page.label(i);
+  page.keys ??= new Map();
+  if (!page.keys.has(label)) {
+    const box = await keyLocator(page, label).boundingBox();
+    if (!box) throw new Error(`no key "${label}" on the page`);
+    page.keys.set(label, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+  }
+  const { x, y } = page.keys.get(label);
+  const painted = page.evaluate(() => new Promise((done) => (window.__painted = done)));
+  await page.touchscreen.tap(x, y);
+  await painted;
+}
+
+// The main-thread work of each page's renderer in the trace, in ms. A
+// renderer is known by the addresses of its scripts (the app's module, the
+// blank page's own script), which its function calls name.
+function mainThreadWork(trace, origins) {
+  const { traceEvents } = JSON.parse(trace.toString());
+  const mains = new Set();
+  const originOf = new Map();
+  for (const e of traceEvents) {
+    if (e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain") mains.add(`${e.pid}:${e.tid}`);
+    const url = e.args?.data?.url;
+    const origin = typeof url === "string" && origins.find((o) => url.startsWith(o));
+    if (origin) originOf.set(e.pid, origin);
+  }
+  const busy = new Map(origins.map((o) => [o, 0]));
+  for (const e of traceEvents) {
+    if (e.ph !== "X" || e.name !== "RunTask" || !mains.has(`${e.pid}:${e.tid}`)) continue;
+    const origin = originOf.get(e.pid);
+    if (origin) busy.set(origin, busy.get(origin) + e.dur / 1000);
+  }
+  return busy;
+}
+
+// TAPS taps on each page, in turns; with `trace`, the main-thread work of
+// the whole run is divided among its taps.
+async function tapRun(pages, { slow = 1, trace = false } = {}) {
+  for (const { page } of pages) {
+    await page.cdp.send("Emulation.setCPUThrottlingRate", { rate: slow });
+    await page.evaluate(() => (window.__taps = []));
+  }
+  if (trace) await app.browser.startTracing(undefined, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
+  for (let i = 0; i < TAPS; ++i) {
+    for (const { page } of pages) await tap(page, i);
+  }
+  const origin = (page) => new URL(page.url()).origin;
+  const work = trace ? mainThreadWork(await app.browser.stopTracing(), pages.map(({ page }) => origin(page))) : null;
+  const results = [];
+  for (const { page } of pages) {
+    const taps = await page.evaluate(() => window.__taps);
+    if (page.errors.length) throw new Error(`the page reported errors: ${page.errors.join("; ")}`);
+    await page.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    results.push({
+      latency: taps.map((t) => t.latency),
+      handler: taps.map((t) => t.handler),
+      work: work ? work.get(origin(page)) / taps.length : undefined,
+    });
+  }
+  return results;
+}
+
+function printTaps(title, names, results) {
+  console.log(`  ${title}`);
+  results.forEach((r, i) => {
+    const m = median(r.latency);
+    let line =
+      `    ${names[i].padEnd(6)} next painted frame: median ${ms(m)} (frame ${frames(m)}), ` +
+      `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))}`;
+    if (r.work !== undefined) line += `; main-thread work per tap ${ms(r.work)}`;
+    console.log(line);
+  });
+}
+
+// --- First start --------------------------------------------------------------
+
+// Navigates and taps at `point` from the moment the navigation commits
+// until a tap is taken; the moment after navigation start at which that tap
+// was painted.
+async function firstTakenTap(page, url, point) {
+  await page.goto(url, { waitUntil: "commit" });
+  for (const end = Date.now() + 20000; Date.now() < end; ) {
+    await page.touchscreen.tap(point.x, point.y);
+    const taken = await page.evaluate(() => window.__accepted).catch(() => undefined);
+    if (taken !== undefined) return taken;
+  }
+  throw new Error(`${url}: no tap was taken within 20 s`);
+}
+
+async function serviceWorkerInControl(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
+    }
+  });
+}
+
+// VISITS times, a fresh browser profile visits each page twice; the app's
+// first visit ends once its service worker has taken over.
+async function firstStarts(urls, point) {
+  const times = urls.map(() => ({ first: [], again: [] }));
+  const twice = new Set();
+  for (let visit = 0; visit < VISITS; ++visit) {
+    const contexts = [];
+    for (const [i, url] of urls.entries()) {
+      const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
+      await context.addInitScript(recordTaps);
+      contexts.push(context);
+      const page = await context.newPage();
+      if (i === 0) served.clear();
+      times[i].first.push(await firstTakenTap(page, url, point));
+      if (i === 0) {
+        await serviceWorkerInControl(page);
+        for (const [file, n] of served) if (n > 1) twice.add(file);
+      }
+      await page.close();
+    }
+    for (const [i, url] of urls.entries()) {
+      const page = await contexts[i].newPage();
+      times[i].again.push(await firstTakenTap(page, url, point));
+      await page.close();
+    }
+    for (const context of contexts) await context.close();
+  }
+  return { times, twice };
+}
+
+// --- The run ------------------------------------------------------------------
+
+// APP_DIR= measures another build of the app (default: build/web/bin).
+const app = await startApp({ dir: process.env.APP_DIR });
+const blankServer = await serve(fileURLToPath(new URL(".", import.meta.url)), 0);
+const blankUrl = `http://127.0.0.1:${blankServer.address().port}/blank.html`;
+// How often each file of the app was asked for.
+const served = new Map();
+app.server.on("request", (request) => served.set(request.url, (served.get(request.url) ?? 0) + 1));
 try {
-  const { cold, warm } = await navigation(app);
-  const tapTimes = await taps(app);
-  console.log(`browser latency, headless Chromium, ${phonePortrait.width} × ${phonePortrait.height}`);
+  console.log(`browser latency, headless Chromium, ${phonePortrait.width} × ${phonePortrait.height}, app beside a blank page`);
+  const pages = [await openTapPage(app.url, "app"), await openTapPage(blankUrl, "blank")];
+  const five = await keyLocator(pages[0].page, "5").boundingBox();
+  const point = { x: five.x + five.width / 2, y: five.y + five.height / 2 };
+  printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages, { trace: true }));
+  printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, { slow: SLOW_CPU }));
+  for (const { context } of pages) await context.close();
+
+  const { times, twice } = await firstStarts([app.url, blankUrl], point);
+  console.log(`  navigation to the first taken tap painted (${VISITS} visits each, medians):`);
+  const names = ["app", "blank"];
+  times.forEach((t, i) =>
+    console.log(
+      `    ${names[i].padEnd(6)} first visit ${ms(median(t.first))}, ` +
+        `${i === 0 ? "from the service worker" : "from the HTTP cache"} ${ms(median(t.again))}`));
   console.log(
-    `  key tap to next painted frame (${tapTimes.length} taps): median ${ms(percentile(tapTimes, 50))}, ` +
-      `95th percentile ${ms(percentile(tapTimes, 95))}, worst ${ms(Math.max(...tapTimes))}`);
-  console.log(
-    `  navigation to usable keypad (${VISITS} visits): first visit median ${ms(percentile(cold, 50))}, ` +
-      `from the service worker median ${ms(percentile(warm, 50))}`);
+    `  files the app's first visit and its service worker's install asked for twice: ${[...twice].join(" ") || "none"}`);
 } finally {
   await app.close();
+  await new Promise((done) => blankServer.close(done));
 }

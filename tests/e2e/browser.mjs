@@ -41,10 +41,11 @@ export function launchBrowser({ lang } = {}) {
   return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
-// Serves the built app and starts a browser. `close()` ends both.
-export async function startApp(options = {}) {
-  if (!existsSync(join(appDir, "index.html"))) throw new Error(`No web build in ${appDir}: run make web`);
-  const server = await serve(appDir, 0);
+// Serves the built app (or the build in `dir`) and starts a browser.
+// `close()` ends both.
+export async function startApp({ dir = appDir, ...options } = {}) {
+  if (!existsSync(join(dir, "index.html"))) throw new Error(`No web build in ${dir}: run make web`);
+  const server = await serve(dir, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launchBrowser(options);
   return {

@@ -4,16 +4,20 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { appState, openApp, reload, startApp } from "./browser.mjs";
 
+function serviceWorkerInControl(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
+    }
+  });
+}
+
 test("the app starts offline after its first visit", async () => {
   const app = await startApp();
   try {
     const page = await openApp(app);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-      }
-    });
+    await serviceWorkerInControl(page);
     // One cache, named after the build.
     assert.match((await page.evaluate(() => caches.keys())).join(" "), /^korvane-[0-9a-f]{16}$/);
     await new Promise((done) => {
@@ -27,6 +31,36 @@ test("the app starts offline after its first visit", async () => {
     const fromNetwork = await page.evaluate(() =>
       performance.getEntriesByType("resource").filter((r) => r.transferSize > 0 && !r.name.startsWith("data:")).map((r) => r.name));
     assert.deepEqual(fromNetwork, []);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("the service worker's install downloads no file that the first visit downloaded", async () => {
+  const app = await startApp();
+  // Whole answers only: a revalidation answered "not modified" is no download.
+  const asked = new Map();
+  app.server.on("request", (request, response) =>
+    response.on("finish", () => {
+      if (response.statusCode === 200) asked.set(request.url, (asked.get(request.url) ?? 0) + 1);
+    }));
+  try {
+    const page = await openApp(app);
+    await serviceWorkerInControl(page);
+    // The browser fetches the page's icon on its own, after the load and
+    // often before the worker has taken over; that 0.5 KB is left to it.
+    const twice = [...asked].filter(([url, n]) => n > 1 && url !== "/icons/icon.svg").map(([url]) => url);
+    assert.deepEqual(twice, []);
+    // The module and the page were fetched, and cached by the worker.
+    assert.ok(asked.has("/korvane.wasm") && asked.has("/"));
+    const cached = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    for (const path of ["/", "/index.html", "/korvane.js", "/korvane.wasm", "/manifest.webmanifest"]) {
+      assert.ok(cached.includes(path), `${path} is cached`);
+    }
     assert.deepEqual(page.errors, []);
   } finally {
     await app.close();
