@@ -34,6 +34,25 @@ test("an expression with units is evaluated, carried on and undone", async () =>
   await page.context().close();
 });
 
+test("keying keeps the entry display's document and style sheet and replaces what it shows", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  const sheet = () =>
+    page.evaluate(() => {
+      const view = document.querySelector('iframe[data-name="m_text_webview"]').contentDocument;
+      const style = view.querySelector("head style");
+      style.dataset.seen = Number(style.dataset.seen ?? 0) + 1;
+      return { sheets: view.querySelectorAll("style").length, seen: Number(style.dataset.seen) };
+    });
+  assert.deepEqual(await sheet(), { sheets: 1, seen: 1 });
+  await tapKeys(page, ["1", "2", "+", "3", "="]);
+  assert.match(await entryText(page), /^12 \+ 3 =\s+15$/);
+  await tapKeys(page, ["C", "7"]);
+  assert.equal(await entryText(page), "7");
+  assert.deepEqual(await sheet(), { sheets: 1, seen: 2 });
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("the fraction panel covers the upper keypad rows and writes its value", async (t) => {
   for (const [name, viewport] of [
     ["portrait", phonePortrait],

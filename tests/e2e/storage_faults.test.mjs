@@ -68,3 +68,20 @@ test("a tampered history log brings nothing from outside into the page", async (
   farAway.closeAllConnections();
   await new Promise((done) => farAway.close(done));
 });
+
+test("scripts in a tampered history log never run, on a view's first page or a later one", async () => {
+  const log =
+    `<img src="x" onerror="top.__ran = 'handler'"><script>top.__ran = 'script'</script>` +
+    `2 + 3 = 5<br>--------------------------`;
+  const ctx = await contextWith(`${settings}MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_${log};`);
+  const page = await openApp(app, { context: ctx });
+  // The second showing of the log replaces only the body of the view's page.
+  for (let showing = 0; showing < 2; ++showing) {
+    await tapKey(page, "History");
+    assert.match(await viewText(page, "result_webview"), /2 \+ 3 = 5/);
+    await page.waitForTimeout(100);
+    assert.equal(await page.evaluate(() => window.__ran), undefined);
+    await tapKey(page, "Show keypad");
+  }
+  await ctx.close();
+});

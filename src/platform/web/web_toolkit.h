@@ -133,6 +133,9 @@ class web_toolkit : public toolkit {
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
     text view_words;        // HTML views: what a screen reader reads for the page
+    // HTML views: the written page's head and body opening tag, which a
+    // next page with the same head keeps (see load_html).
+    std::string page_head;
     // Drop-down lists: the items, the state of the list and its list box.
     std::vector<list_item> items;
     int selected = -1;

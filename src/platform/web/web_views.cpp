@@ -1,8 +1,12 @@
-// HTML views: sandboxed iframes without scripts. A page is written into the
-// view's document whole (open, write, close): no script or inline handler in
-// it ever runs, and a rewrite costs about a millisecond where a srcdoc reload
-// often misses the next frame. The iframe never leaves the DOM, because a
-// re-inserted iframe loses its document; detaching only hides it.
+// HTML views: sandboxed iframes without scripts. The first page is written
+// into the view's document whole (open, write, close); a srcdoc reload would
+// often miss the next frame. A later page with the same head (its style
+// sheet and the body's opening tag) keeps the document and replaces only the
+// body's content, so a tap costs no new style sheet and no style recalculation
+// of the whole page. Either way the markup is parsed in the sandboxed
+// document, where no script or inline handler ever runs. The iframe never
+// leaves the DOM, because a re-inserted iframe loses its document; detaching
+// only hides it.
 //
 // An iframe costs several milliseconds to insert, so a view's iframe goes
 // into the page only when the view is first given a page or attached: the
@@ -14,6 +18,43 @@
 using emscripten::val;
 
 namespace korvane {
+
+namespace {
+
+// Where a page's body content begins: just after the `>` of its body's
+// opening tag (quoted attribute values may hold a `>`), or npos when the
+// page has no body tag.
+size_t body_content_start(const std::string& page) {
+  for (size_t at = page.find("<body"); at != std::string::npos; at = page.find("<body", at + 5)) {
+    const char next = at + 5 < page.size() ? page[at + 5] : '\0';
+    if (next != '>' && next != ' ' && next != '\t' && next != '\n' && next != '\r') continue;
+    char quote = 0;
+    for (size_t i = at + 5; i < page.size(); ++i) {
+      const char c = page[i];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        return i + 1;
+      }
+    }
+    return std::string::npos;
+  }
+  return std::string::npos;
+}
+
+// The body's content without the closing tags that may end the page.
+std::string body_content(const std::string& page, size_t start) {
+  size_t end = page.size();
+  for (const char* tail : {"</html>", "</body>"}) {
+    const size_t length = std::char_traits<char>::length(tail);
+    if (end >= start + length && page.compare(end - length, length, tail) == 0) end -= length;
+  }
+  return page.substr(start, end - start);
+}
+
+}  // namespace
 
 element_id web_toolkit::add_html_view(const text& name) {
   element e;
@@ -39,10 +80,21 @@ void web_toolkit::load_html(element_id view, const text& page) {
   place_frame(*e);
   val document = e->node["contentDocument"];
   if (document.isNull() || document.isUndefined()) return;
-  document.call<void>("open");
-  document.call<void>("write", to_utf8(page));
-  document.call<void>("close");
-  listen_to_view(document);
+  const std::string markup = to_utf8(page);
+  const size_t start = body_content_start(markup);
+  val body = document["body"];
+  if (start != std::string::npos && !body.isNull() && markup.compare(0, start, e->page_head) == 0) {
+    body.set("innerHTML", body_content(markup, start));
+    // As a new document would, the page begins at its top; scrolling to
+    // (0, 0) needs no layout.
+    document["defaultView"].call<void>("scrollTo", 0, 0);
+  } else {
+    document.call<void>("open");
+    document.call<void>("write", markup);
+    document.call<void>("close");
+    listen_to_view(document);
+    e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
+  }
   // The new page's words come with describe_view; until then its markup reads.
   e->view_words.clear();
   speak_view(*e);
