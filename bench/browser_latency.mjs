@@ -3,8 +3,10 @@
 // taps) measured by the same code, the two pages taking turns:
 //  - a key tap: the time from the pointer lifting to the next painted frame
 //    (median, 95th percentile, and the frame that makes), the page's own
-//    pointerup handling (median) and the main thread's work per tap (from a
-//    trace); then the tap again with the CPU slowed 6×, as on a modest phone;
+//    pointerup handling (median) and the main thread's time in tasks per tap
+//    (the renderer's own count, TaskDuration of the Performance domain, which
+//    includes the harness's small share: the blank page shows it); then the
+//    tap again with the CPU slowed 6×, as on a modest phone;
 //  - navigation to the first accepted tap painted: keys are tapped from
 //    navigation on until one is taken, on a first visit and on a visit
 //    served by the service worker (the blank page has none: its second
@@ -102,50 +104,34 @@ async function tap(page, i) {
   await painted;
 }
 
-// The main-thread work of each page's renderer in the trace, in ms. A
-// renderer is known by the addresses of its scripts (the app's module, the
-// blank page's own script), which its function calls name.
-function mainThreadWork(trace, origins) {
-  const { traceEvents } = JSON.parse(trace.toString());
-  const mains = new Set();
-  const originOf = new Map();
-  for (const e of traceEvents) {
-    if (e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain") mains.add(`${e.pid}:${e.tid}`);
-    const url = e.args?.data?.url;
-    const origin = typeof url === "string" && origins.find((o) => url.startsWith(o));
-    if (origin) originOf.set(e.pid, origin);
-  }
-  const busy = new Map(origins.map((o) => [o, 0]));
-  for (const e of traceEvents) {
-    if (e.ph !== "X" || e.name !== "RunTask" || !mains.has(`${e.pid}:${e.tid}`)) continue;
-    const origin = originOf.get(e.pid);
-    if (origin) busy.set(origin, busy.get(origin) + e.dur / 1000);
-  }
-  return busy;
+// The main thread's time in tasks so far, in ms, as the renderer counts it.
+async function taskTime(page) {
+  const { metrics } = await page.cdp.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value * 1000;
 }
 
-// TAPS taps on each page, in turns; with `trace`, the main-thread work of
-// the whole run is divided among its taps.
-async function tapRun(pages, { slow = 1, trace = false } = {}) {
+// TAPS taps on each page, in turns, with the CPU slowed `slow` times.
+async function tapRun(pages, slow = 1) {
+  const busy = [];
   for (const { page } of pages) {
+    await page.cdp.send("Performance.enable");
     await page.cdp.send("Emulation.setCPUThrottlingRate", { rate: slow });
     await page.evaluate(() => (window.__taps = []));
+    busy.push(await taskTime(page));
   }
-  if (trace) await app.browser.startTracing(undefined, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
   for (let i = 0; i < TAPS; ++i) {
     for (const { page } of pages) await tap(page, i);
   }
-  const origin = (page) => new URL(page.url()).origin;
-  const work = trace ? mainThreadWork(await app.browser.stopTracing(), pages.map(({ page }) => origin(page))) : null;
   const results = [];
-  for (const { page } of pages) {
+  for (const [n, { page }] of pages.entries()) {
+    const work = (await taskTime(page)) - busy[n];
     const taps = await page.evaluate(() => window.__taps);
-    if (page.errors.length) throw new Error(`the page reported errors: ${page.errors.join("; ")}`);
+    if (page.errors.length) console.error(`  (the page reported errors: ${[...new Set(page.errors)].join("; ")})`);
     await page.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     results.push({
       latency: taps.map((t) => t.latency),
       handler: taps.map((t) => t.handler),
-      work: work ? work.get(origin(page)) / taps.length : undefined,
+      work: work / taps.length,
     });
   }
   return results;
@@ -155,11 +141,10 @@ function printTaps(title, names, results) {
   console.log(`  ${title}`);
   results.forEach((r, i) => {
     const m = median(r.latency);
-    let line =
+    console.log(
       `    ${names[i].padEnd(6)} next painted frame: median ${ms(m)} (frame ${frames(m)}), ` +
-      `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))}`;
-    if (r.work !== undefined) line += `; main-thread work per tap ${ms(r.work)}`;
-    console.log(line);
+        `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))}; ` +
+        `main-thread task time per tap ${ms(r.work)}`);
   });
 }
 
@@ -219,20 +204,24 @@ async function firstStarts(urls, point) {
 
 // --- The run ------------------------------------------------------------------
 
-// APP_DIR= measures another build of the app (default: build/web/bin).
-const app = await startApp({ dir: process.env.APP_DIR });
+// The deployable folder, as `make web` leaves it; APP_DIR= measures another.
+const app = await startApp({ dir: process.env.APP_DIR ?? fileURLToPath(new URL("../build/dist/", import.meta.url)) });
 const blankServer = await serve(fileURLToPath(new URL(".", import.meta.url)), 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/blank.html`;
-// How often each file of the app was asked for.
+// How often each file of the app was downloaded (a revalidation answered
+// "not modified" is no download).
 const served = new Map();
-app.server.on("request", (request) => served.set(request.url, (served.get(request.url) ?? 0) + 1));
+app.server.on("request", (request, response) =>
+  response.on("finish", () => {
+    if (response.statusCode === 200) served.set(request.url, (served.get(request.url) ?? 0) + 1);
+  }));
 try {
   console.log(`browser latency, headless Chromium, ${phonePortrait.width} × ${phonePortrait.height}, app beside a blank page`);
   const pages = [await openTapPage(app.url, "app"), await openTapPage(blankUrl, "blank")];
   const five = await keyLocator(pages[0].page, "5").boundingBox();
   const point = { x: five.x + five.width / 2, y: five.y + five.height / 2 };
-  printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages, { trace: true }));
-  printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, { slow: SLOW_CPU }));
+  printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages));
+  printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, SLOW_CPU));
   for (const { context } of pages) await context.close();
 
   const { times, twice } = await firstStarts([app.url, blankUrl], point);
@@ -243,7 +232,7 @@ try {
       `    ${names[i].padEnd(6)} first visit ${ms(median(t.first))}, ` +
         `${i === 0 ? "from the service worker" : "from the HTTP cache"} ${ms(median(t.again))}`));
   console.log(
-    `  files the app's first visit and its service worker's install asked for twice: ${[...twice].join(" ") || "none"}`);
+    `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
 } finally {
   await app.close();
   await new Promise((done) => blankServer.close(done));

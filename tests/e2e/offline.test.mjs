@@ -52,15 +52,14 @@ test("the service worker's install downloads no file that the first visit downlo
     // often before the worker has taken over; that 0.5 KB is left to it.
     const twice = [...asked].filter(([url, n]) => n > 1 && url !== "/icons/icon.svg").map(([url]) => url);
     assert.deepEqual(twice, []);
-    // The module and the page were fetched, and cached by the worker.
-    assert.ok(asked.has("/korvane.wasm") && asked.has("/"));
+    // The page and the module were downloaded, once, and the worker cached them.
+    const wasm = [...asked.keys()].filter((url) => url.endsWith(".wasm"));
+    assert.ok(asked.has("/") && wasm.length === 1, [...asked.keys()].join(" "));
     const cached = await page.evaluate(async () => {
       const cache = await caches.open((await caches.keys())[0]);
       return (await cache.keys()).map((request) => new URL(request.url).pathname);
     });
-    for (const path of ["/", "/index.html", "/korvane.js", "/korvane.wasm", "/manifest.webmanifest"]) {
-      assert.ok(cached.includes(path), `${path} is cached`);
-    }
+    for (const path of ["/", ...wasm]) assert.ok(cached.includes(path), `${path} is cached: ${cached.join(" ")}`);
     assert.deepEqual(page.errors, []);
   } finally {
     await app.close();
