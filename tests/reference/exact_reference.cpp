@@ -116,7 +116,9 @@ std::vector<token> tokens_of(const std::string& s) {
 }
 
 mpq_class whole_number(const std::string& digits) {
-  if (digits.empty()) fail(outcome::error, "empty number");
+  // The calculator reads an empty part as 0 ("1_/2" is 1); whether that is
+  // a number is a matter of notation, not of arithmetic.
+  if (digits.empty()) fail(outcome::unsupported, "empty part of a number");
   for (char c : digits) {
     if (c < '0' || c > '9') fail(outcome::unsupported, "not a whole number");
   }
