@@ -16,7 +16,7 @@ test("the page starts without a console error and installs its service worker", 
   const page = await openApp(app);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const viewport = await page.getAttribute('meta[name="viewport"]', "content");
-  assert.equal(viewport, "width=device-width, initial-scale=1, user-scalable=no");
+  assert.equal(viewport, "width=device-width, initial-scale=1", "pinch zoom stays allowed");
   assert.ok((await page.locator("#screen > .elements > *, #screen > .views > *").count()) > 0, "nothing drawn");
   assert.deepEqual(page.errors, []);
   await page.context().close();

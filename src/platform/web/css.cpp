@@ -1,5 +1,7 @@
 #include "platform/web/css.h"
 
+#include <cmath>
+
 namespace korvane {
 
 std::string css_px(int pixels) { return std::to_string(pixels) + "px"; }
@@ -74,8 +76,39 @@ std::string css_frame(const button_spec& spec) {
          ";--frame-down:inset 0 0 0 " + css_px(pressed) + " " + css_color(pressed_color) + ";";
 }
 
+namespace {
+
+// The relative luminance of a colour "0x" + six digits, as the contrast
+// formula of the accessibility guidelines defines it; -1 for no colour.
+double luminance(const text& color) {
+  if (color.size() != 8) return -1;
+  double sum = 0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const int high = hex_digit(color[2 + 2 * i]);
+    const int low = hex_digit(color[3 + 2 * i]);
+    if (high < 0 || low < 0) return -1;
+    const double c = (high * 16 + low) / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+}  // namespace
+
+bool dark_ring_on(const text& face) {
+  const double l = luminance(face);
+  if (l < 0) return true;
+  // Contrast with black (l + 0.05) / 0.05 against white 1.05 / (l + 0.05).
+  return (l + 0.05) * (l + 0.05) >= 0.05 * 1.05;
+}
+
+std::string css_ring(const text& face) {
+  return dark_ring_on(face) ? "--ring:#000;--ring-halo:#fff;" : "--ring:#fff;--ring-halo:#000;";
+}
+
 std::string css_face(const text& color) {
-  return "--face:" + css_color(color) + ";--face-down:" + css_color(color, 0.95) + ";";
+  return "--face:" + css_color(color) + ";--face-down:" + css_color(color, 0.95) + ";" + css_ring(color);
 }
 
 }  // namespace korvane

@@ -23,7 +23,12 @@ std::string css_text_align(const text& align);  // text alignment of a field
 // WebAssembly to JavaScript a dozen times for every key of a keypad.
 std::string css_place(const rect& place);                     // left, top, width, height; negative sizes as 0
 std::string css_text(const text_style& style, bool enabled);  // font, weight, colour
-std::string css_face(const text& color);                      // --face, and --face-down at 95 % opacity
+std::string css_face(const text& color);  // --face, --face-down at 95 % opacity, and the ring's colours
+// Whether the focus ring on a face is black (else white): the one of the two
+// that contrasts more with it, which is always at least 4.58:1.
+bool dark_ring_on(const text& face);
+// --ring and --ring-halo: the focus ring's colour on the face, and the other.
+std::string css_ring(const text& face);
 // --frame and --frame-down: a button's frame inside its box, at rest and
 // pressed; nothing without a frame.
 std::string css_frame(const button_spec& spec);

@@ -86,12 +86,17 @@ void web_toolkit::speak_view(element& e) {
     }
   }
   if (words.isNull()) {
-    words = document.call<val>("createElement", std::string("p"));
+    // The document's main content for a reader: its name as the heading,
+    // then its words.
+    words = document.call<val>("createElement", std::string("main"));
     words.set("id", std::string(kViewWordsId));
     words["style"].set("cssText", std::string(kVisuallyHidden));
+    words.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
+    words.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
     body.call<void>("appendChild", words);
   }
-  words.set("textContent", to_utf8(e.view_words));
+  words["firstChild"].set("textContent", to_utf8(e.accessible_name));
+  words["lastChild"].set("textContent", to_utf8(e.view_words));
 }
 
 void web_toolkit::focus(element_id id) {

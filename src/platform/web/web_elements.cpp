@@ -92,6 +92,9 @@ void web_toolkit::show_face(element& e) {
   val style = e.node["style"];
   style.call<void>("setProperty", std::string("--face"), css_color(e.face_color));
   style.call<void>("setProperty", std::string("--face-down"), css_color(e.face_color, 0.95));
+  const bool dark = dark_ring_on(e.face_color);
+  style.call<void>("setProperty", std::string("--ring"), std::string(dark ? "#000" : "#fff"));
+  style.call<void>("setProperty", std::string("--ring-halo"), std::string(dark ? "#fff" : "#000"));
 }
 
 element_id web_toolkit::add_button(const button_spec& spec) {

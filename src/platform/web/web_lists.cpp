@@ -35,6 +35,9 @@ element_id web_toolkit::add_dropdown(const dropdown_spec& spec) {
 
   e.list_node = make_node("div", "list");
   e.list_node.call<void>("setAttribute", std::string("role"), std::string("listbox"));
+  // An open list holds the focus, its highlighted row named by
+  // aria-activedescendant, as a list box does.
+  e.list_node.call<void>("setAttribute", std::string("tabindex"), std::string("0"));
   if (!e.name.empty()) e.list_node.call<void>("setAttribute", std::string("aria-label"), to_utf8(e.name));
   show_node(e.list_node, false);
   const element_id id = add(std::move(e));
@@ -79,6 +82,7 @@ void web_toolkit::open_list(element_id id) {
     val option = make_node("div", "option");
     option.call<void>("setAttribute", std::string("role"), std::string("option"));
     option.call<void>("setAttribute", std::string("data-index"), std::to_string(i));
+    option.set("id", "korvane-" + std::to_string(id) + "-option-" + std::to_string(i));
     option.call<void>("setAttribute", std::string("aria-selected"),
                       std::string(static_cast<int>(i) == e->selected ? "true" : "false"));
     option.set("textContent", to_utf8(e->items[i].label));
@@ -102,6 +106,9 @@ void web_toolkit::open_list(element_id id) {
   e->node.call<void>("setAttribute", std::string("aria-expanded"), std::string("true"));
   e->highlighted = -1;
   if (e->selected >= 0) highlight(*e, e->selected);
+  val options = val::object();
+  options.set("preventScroll", true);
+  list.call<void>("focus", options);
   notify(id, &element::list_open);
 }
 
@@ -109,7 +116,14 @@ void web_toolkit::close_list(element_id id) {
   element* e = live_dropdown(id);
   if (!e || !e->open) return;
   e->open = false;
+  // The focus goes back from the list to its box.
+  const bool focused = document_["activeElement"].strictlyEquals(e->list_node);
   show_node(e->list_node, false);
+  if (focused) {
+    val options = val::object();
+    options.set("preventScroll", true);
+    e->node.call<void>("focus", options);
+  }
   e->node.call<void>("setAttribute", std::string("aria-expanded"), std::string("false"));
   notify(id, &element::list_close);
 }
@@ -215,6 +229,7 @@ void web_toolkit::highlight(element& e, int index) {
   if (index < 0 || index >= options["length"].as<int>()) return;
   val option = options[index];
   option["classList"].call<void>("add", std::string("active"));
+  e.list_node.call<void>("setAttribute", std::string("aria-activedescendant"), option["id"]);
   val where = val::object();
   where.set("block", std::string("nearest"));
   option.call<void>("scrollIntoView", where);
