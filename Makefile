@@ -72,7 +72,11 @@ bench: deps
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	$(BENCHDIR)/bin/korvane_bench
 	bench/batch_vs_qalc.sh $(BENCHDIR)/bin/korvane-batch
-	@if [ -f bench/browser_latency.mjs ]; then $(MAKE) web && node bench/browser_latency.mjs; fi
+	$(MAKE) --no-print-directory web
+	cmake --build $(WEB) --target korvane_speed -j $(JOBS)
+	node bench/evaluation_ratio.mjs $(BENCHDIR)/bin/korvane_speed $(WEB)/bin/korvane_speed.cjs
+	node bench/first_visit_bytes.mjs
+	node bench/browser_latency.mjs
 
 fuzz: deps-native
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null

@@ -14,9 +14,10 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 
-// Files the page refers to by name; everything else of web/ keeps its name.
-const hashedSources = ["boot.js", "updates.js", "view-fonts.js"];
-const fixedNames = new Set(["index.html", "sw.js"]);
+// The page's own scripts, one idea each, shipped as one file (page.js) in
+// this order: fewer requests before the keypad shows.
+const pageScripts = ["view-fonts.js", "updates.js", "boot.js"];
+const fixedNames = new Set(["index.html", "sw.js", ...pageScripts]);
 // Already compressed formats gain nothing from a second compression.
 const precompressed = new Set([".png", ".woff2"]);
 
@@ -58,11 +59,16 @@ export function makeDist(module, out, release) {
   files.set(glueName, Buffer.from(glue));
   renamed.set("korvane.js", glueName);
 
+  const scripts = Buffer.from(pageScripts.map((name) => readFileSync(join(webDir, name), "utf8")).join("\n"));
+  const scriptsName = withHash("page.js", scripts);
+  files.set(scriptsName, scripts);
+  renamed.set("page.js", scriptsName);
+
   const fixed = [];
   for (const name of filesUnder(webDir)) {
     if (fixedNames.has(name)) continue;
     const data = readFileSync(join(webDir, name));
-    if (hashedSources.includes(name) || name.endsWith(".woff2")) {
+    if (name.endsWith(".woff2")) {
       const target = withHash(name, data);
       files.set(target, data);
       renamed.set(name, target);
