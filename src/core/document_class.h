@@ -57,6 +57,7 @@ class document_class {
   int mg_left0 = 0;
   bool mg_radians = false;     // angles in radians ("RAD") rather than degrees
   int mg_maxChars = 255;       // keys that add text stop beyond this length
+  int m_refused_keys = 0;      // keys refused at that limit so far, for tools to tell
   text mg_equation = u"0";     // the entry kept across a rebuild or the settings scene
   bool mg_isfraction = false;  // the fraction panel was open at that moment
   bool m_isfraction = false;   // the fraction panel is open

@@ -6,6 +6,7 @@
 #include "core/text_scan.h"
 #include "input/key_labels.h"
 #include "input/last_key.h"
+#include "input/result_entry_text.h"
 
 namespace korvane {
 
@@ -26,6 +27,11 @@ const key_record* pressed_record(const document_class& d, const text& name, int 
   if (orientation < 0 || orientation >= static_cast<int>(layouts.size())) return nullptr;
   if (cell >= layouts[orientation].size()) return nullptr;
   return &layouts[orientation][cell];
+}
+
+// The keys that carry a shown result on into a new expression.
+bool is_continuation_label(const text& label) {
+  return is_one_of(label, {u"+", u"-", u"×", u"÷", u"^", u"√"}) || is_function_name(label);
 }
 
 }  // namespace
@@ -60,9 +66,16 @@ void document_class::process_button(const text& name, const text& given_label, i
 
   // 5. An entry over the length limit takes only the keys that shorten it,
   // leave it, evaluate it or show the history. The limit is on keying: a
-  // shown result is left through keys that add nothing to its long text.
+  // shown result is left through keys that add nothing to its long text,
+  // but a key that would carry it on into an entry over the limit is
+  // refused, and the result stays.
   const bool shortens = is_one_of(label, {kBackspaceLabel, u"C", u"CE", u"btn_info", u":", u"="});
-  if (!shortens && !result_shown && static_cast<int>(mg_text.size()) > mg_maxChars) return;
+  const bool carries_on = result_shown && is_continuation_label(label);
+  const size_t length_after = carries_on ? entry_from_result_value(mg_text_webview).size() : mg_text.size();
+  if (!shortens && (!result_shown || carries_on) && length_after > static_cast<size_t>(mg_maxChars)) {
+    ++m_refused_keys;
+    return;
+  }
 
   // 6. The placeholder "0" of an empty entry gives way to the key.
   if (mg_LastKey == last_key::empty &&
@@ -90,7 +103,7 @@ void document_class::process_button(const text& name, const text& given_label, i
       show_results(mg_result, 1);
       return;
     }
-    if (is_one_of(label, {u"+", u"-", u"×", u"÷", u"^", u"√"}) || is_function_name(label)) {
+    if (is_continuation_label(label)) {
       if (continue_from_result(label)) return;
     } else if (!is_one_of(label, {u"btn_info", u":", kBackspaceLabel, u"C", u"CE"})) {
       clear_result_entry();

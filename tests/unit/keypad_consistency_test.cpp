@@ -110,5 +110,28 @@ TEST_F(keypad_consistency_test, physical_keys_reach_keys_of_other_keyboards) {
   EXPECT_EQ(a.mg_text_webview, u"64");
 }
 
+// A result too long to carry on stays a result: the keys that would carry
+// it into an entry over the limit are refused, and C, backspace and "="
+// still act on it.
+TEST_F(keypad_consistency_test, a_result_too_long_to_carry_on_stays) {
+  auto& a = open_main(0);
+  ASSERT_TRUE(keys(u"C 7 - 2 mi 3 = ^ 3 0 ÷ ="));
+  const text result = a.mg_text_webview;
+  ASSERT_GT(result.size(), 255u);
+  for (const char16_t* key : {u"+", u"-", u"×", u"÷", u"^"}) {
+    const int refused = a.m_refused_keys;
+    ASSERT_TRUE(tap(key)) << to_utf8(key);
+    EXPECT_EQ(a.m_refused_keys, refused + 1) << to_utf8(key);
+    EXPECT_EQ(a.mg_LastKey, 10) << to_utf8(key);
+    EXPECT_EQ(a.mg_text_webview, result) << to_utf8(key);
+  }
+  ASSERT_TRUE(tap(u"="));
+  EXPECT_FALSE(a.mg_keyboard) << "the result page again";
+  ASSERT_TRUE(keys(u"show_hide bksp"));
+  EXPECT_EQ(a.mg_text, u"( - 6!mi! + 7) ^ 30") << "the expression is back";
+  ASSERT_TRUE(keys(u"= C"));
+  EXPECT_EQ(a.mg_text, u"0");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -84,8 +84,9 @@ std::vector<key_tap> taps_of(const text& line, const document_class& app, text& 
   return taps;
 }
 
-// Taps one key; false when the key was there but did not react.
-bool tap(session& calculator, const key_tap& t) {
+// Taps one key as a person reaches it; false when it is not there or
+// does not take the tap.
+bool reach_and_tap(session& calculator, const key_tap& t) {
   document_class& app = calculator.app();
   headless_toolkit& tk = calculator.toolkit();
   if (!t.button.empty()) {
@@ -104,6 +105,13 @@ bool tap(session& calculator, const key_tap& t) {
     if (const headless_element* show = tk.find_by_name(u"show_hide")) tk.tap(show->id);
   }
   return tk.tap(app.ma_btns[cell]);
+}
+
+// Taps one key; false when the key was there but did not react: hidden,
+// disabled, or refused by the entry's length limit.
+bool tap(session& calculator, const key_tap& t) {
+  const int refused_before = calculator.app().m_refused_keys;
+  return reach_and_tap(calculator, t) && calculator.app().m_refused_keys == refused_before;
 }
 
 // What the entry display reads: the page's body as plain text, without
