@@ -31,6 +31,10 @@ constexpr text_view kEntryBegin = u"ma_mg_history_begin";
 constexpr text_view kEntryEnd = u"_ma_mg_history_end";
 constexpr text_view kThemeKey = u"btncolor_";
 constexpr text_view kLogKey = u"mg_txt_history_";
+// The most one key adds to an entry at the length limit, with room to
+// spare: the fraction panel's OK writes up to 29 units, a function around
+// a carried result 5.
+constexpr int kMostOneKeyAdds = 64;
 
 // ---------------------------------------------------------------------
 // Writing.
@@ -239,7 +243,13 @@ void document_class::load_dat() {
   const std::vector<text_view> blocks = entry_blocks(file.substr(inside, end - inside));
   const size_t first =
       blocks.size() > static_cast<size_t>(mg_history_max) ? blocks.size() - mg_history_max : 0;
-  for (size_t i = first; i < blocks.size(); ++i) ma_mg_history.push_back(read_entry(blocks[i]));
+  for (size_t i = first; i < blocks.size(); ++i) {
+    history h = read_entry(blocks[i]);
+    // An entry longer than the keypad makes (the length limit and the most
+    // one key adds at it) comes from a damaged file: it is not loaded.
+    if (h.mg_text.size() > static_cast<size_t>(mg_maxChars + kMostOneKeyAdds)) continue;
+    ma_mg_history.push_back(std::move(h));
+  }
   if (!ma_mg_history.empty()) {
     mg_history_count = static_cast<int>(ma_mg_history.size());
     mg_h_postion = mg_history_count;
