@@ -9,6 +9,8 @@ namespace korvane {
 
 namespace {
 
+const text kEmptyEntryShown = u"0";
+
 // Characters the entry display holds in one line.
 int entry_width_limit(int device, int orientation) {
   const bool tablet = device == 2;
@@ -22,7 +24,10 @@ void document_class::show_text() {
   text page;
   text body;
   if (mg_text2.empty()) {
-    const text shown = shortened_entry(mg_text, entry_width_limit(mg_device, mg_orientation));
+    // An empty entry (the fraction panel opened on the placeholder) shows
+    // the placeholder: the display is never blank.
+    const text& entry = mg_text.empty() ? kEmptyEntryShown : mg_text;
+    const text shown = shortened_entry(entry, entry_width_limit(mg_device, mg_orientation));
     body = trim_page_lines(update_string_format(without_markup(shown)));
     page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + body + m_footter1;
     page = replace_all(page, u"<br>", u"");

@@ -84,6 +84,12 @@ TEST_F(keypad_consistency_test, an_entry_of_an_operator_alone_shows_the_placehol
   }
 }
 
+TEST_F(keypad_consistency_test, the_fraction_panel_opened_on_an_empty_entry_leaves_the_placeholder_shown) {
+  open_main();
+  ASSERT_TRUE(keys(u"0|0"));
+  EXPECT_EQ(display_text(), u"0");
+}
+
 // A physical key acts on the keyboard where its key lives; the marks ' and "
 // type feet and inches.
 TEST_F(keypad_consistency_test, physical_keys_reach_keys_of_other_keyboards) {
