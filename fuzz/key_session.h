@@ -57,8 +57,8 @@ inline korvane::text display_text(const korvane::headless_toolkit& tk) {
   const korvane::headless_element* view = tk.find_by_name(u"m_text_webview");
   if (!view) return {};
   const size_t head_end = view->page.find(u"</head>");
-  return korvane::trim_white_space(
-      korvane::plain_text_of_page(head_end == korvane::text::npos ? view->page : view->page.substr(head_end)));
+  return korvane::trim_white_space(korvane::plain_text_of_page(
+      head_end == korvane::text::npos ? view->page : view->page.substr(head_end)));
 }
 
 // A broken promise: named on the error stream, then the run stops.
@@ -67,7 +67,6 @@ inline void check(bool holds, const char* promise) {
   std::fprintf(stderr, "key session: %s\n", promise);
   std::abort();
 }
-
 
 // Taps one session of key bytes on a fresh calculator, checking after
 // every tap.
@@ -92,11 +91,11 @@ inline void tap_session(const uint8_t* data, size_t size) {
     } else if (b == kRestart) {
       app->save_dat();
       const std::vector<history> records = app->ma_mg_history;
-      const text log = app->mg_history;
+      const text log = app->mg_history.str();
       app.reset();
       tk = std::make_unique<headless_toolkit>(storage());
       app = std::make_unique<document_class>(*tk);
-      check(app->mg_history == log, "the log comes back after a restart");
+      check(app->mg_history.str() == log, "the log comes back after a restart");
       check(app->ma_mg_history.size() == records.size(), "every record comes back after a restart");
       for (size_t k = 0; k < records.size(); ++k) {
         check(app->ma_mg_history[k].mg_text == records[k].mg_text, "each record's text comes back");

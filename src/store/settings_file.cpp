@@ -51,16 +51,18 @@ void add_record(text& out, text_view key, int value) { add_record(out, key, numb
 void add_flag(text& out, text_view key, bool value) { add_record(out, key, value ? 1 : 0); }
 
 // The entry-text notation has no "\", so "_" can be written as "\" and
-// read back one to one.
-text escape_entry_text(const text& t) { return replace_all(t, u"_", u"\\"); }
-text unescape_entry_text(text_view t) { return replace_all(t, u"\\", u"_"); }
+// read back one to one. The log is written the same way: a result page
+// may show a "_" the display form leaves in place (a mixed number inside
+// an exponent), and a "_" in the log would end its record early.
+text escape_underscores(const text& t) { return replace_all(t, u"_", u"\\"); }
+text unescape_underscores(text_view t) { return replace_all(t, u"\\", u"_"); }
 
 void add_entry_block(text& out, const history& h, size_t index) {
   const text i = number_text(static_cast<double>(index));
   out.append(kEntryBegin);
   out.append(i);
   out.push_back(u'_');
-  add_record(out, u"mg_text_", escape_entry_text(h.mg_text));
+  add_record(out, u"mg_text_", escape_underscores(h.mg_text));
   add_flag(out, u"mg_radians_", h.mg_radians);
   add_record(out, u"mg_LastKey_", h.mg_LastKey);
   for (const entry_flag& f : kEntryFlags) add_flag(out, f.file_key, h.*f.record);
@@ -145,7 +147,7 @@ std::vector<text_view> entry_blocks(text_view block) {
 
 history read_entry(text_view block) {
   history h;  // a missing key keeps the record's default
-  if (const auto t = value_of(block, u"mg_text_")) h.mg_text = unescape_entry_text(*t);
+  if (const auto t = value_of(block, u"mg_text_")) h.mg_text = unescape_underscores(*t);
   if (const auto n = number_of(block, u"mg_radians_")) h.mg_radians = *n != 0;
   for (const entry_flag& f : kEntryFlags) {
     if (const auto n = number_of(block, f.file_key)) h.*f.record = *n != 0;
@@ -191,7 +193,7 @@ void document_class::save_dat() {
   out.append(kHistoryBegin);
   for (size_t i = 0; i < ma_mg_history.size(); ++i) add_entry_block(out, ma_mg_history[i], i);
   out.append(kHistoryEnd);
-  add_record(out, kLogKey, mg_history.str());
+  add_record(out, kLogKey, escape_underscores(mg_history.str()));
   // A refused write leaves the previous file in place (the toolkit replaces
   // it atomically) and the state in memory untouched; the next save point
   // tries again. There is no one to tell: the file is a convenience.
@@ -233,7 +235,7 @@ void document_class::load_dat() {
   if (const auto log = value_of(file, kLogKey)) {
     // The log is shown as a page: of a stored one only the app's own
     // markup is kept.
-    text stored = with_app_markup_only(*log);
+    text stored = with_app_markup_only(unescape_underscores(*log));
     keep_newest_results(stored, mg_delimiter, mg_history_max);
     mg_history = std::move(stored);
   }
@@ -247,7 +249,9 @@ void document_class::load_dat() {
     history h = read_entry(blocks[i]);
     // An entry longer than the keypad makes (the length limit and the most
     // one key adds at it) comes from a damaged file: it is not loaded.
+    // So is one holding markup characters, which no key writes.
     if (h.mg_text.size() > static_cast<size_t>(mg_maxChars + kMostOneKeyAdds)) continue;
+    if (contains_any_of(h.mg_text, u"<>&")) continue;
     ma_mg_history.push_back(std::move(h));
   }
   if (!ma_mg_history.empty()) {
