@@ -187,11 +187,11 @@ TEST(batch_key_mode, taps_each_line_in_one_calculator) {
 }
 
 TEST(batch_key_mode, reports_keys_refused_at_the_length_limit) {
-  const auto r = run_batch("--keys", "C 7 - 2 mi 3 = ^ 30 ÷ = +\nC " + std::string(257, '1') + "\n");
+  const auto r = run_batch("--keys", "C ( 7 - 2 mi ) ^ 16 = +\nC " + std::string(257, '1') + "\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_EQ(field_of(r.lines[0], "disabled"), "+") << "the result would carry on past the limit";
-  EXPECT_EQ(field_of(r.lines[0], "entry"), "(-6!mi!+7)^30 = ");
+  EXPECT_EQ(field_of(r.lines[0], "entry"), "(7 - 2!mi!)^16 = ");
   EXPECT_EQ(field_of(r.lines[1], "disabled"), "1");
   EXPECT_EQ(field_of(r.lines[1], "entry"), std::string(256, '1'));
 }

@@ -121,7 +121,7 @@ TEST_F(keypad_consistency_test, physical_keys_reach_keys_of_other_keyboards) {
 // still act on it.
 TEST_F(keypad_consistency_test, a_result_too_long_to_carry_on_stays) {
   auto& a = open_main(0);
-  ASSERT_TRUE(keys(u"C 7 - 2 mi 3 = ^ 3 0 ÷ ="));
+  ASSERT_TRUE(keys(u"C ( 7 - 2 mi ) ^ 16 ="));
   const text result = a.mg_text_webview;
   ASSERT_GT(result.size(), 255u);
   for (const char16_t* key : {u"+", u"-", u"×", u"÷", u"^"}) {
@@ -134,7 +134,7 @@ TEST_F(keypad_consistency_test, a_result_too_long_to_carry_on_stays) {
   ASSERT_TRUE(tap(u"="));
   EXPECT_FALSE(a.mg_keyboard) << "the result page again";
   ASSERT_TRUE(keys(u"show_hide bksp"));
-  EXPECT_EQ(a.mg_text, u"( - 6!mi! + 7) ^ 30") << "the expression is back";
+  EXPECT_EQ(a.mg_text, u"(7 - 2!mi!) ^ 16") << "the expression is back";
   ASSERT_TRUE(keys(u"= C"));
   EXPECT_EQ(a.mg_text, u"0");
 }
