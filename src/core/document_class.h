@@ -379,6 +379,26 @@ class document_class {
   // The one tap handler of the keypad, toolbar and fraction-panel keys.
   void btn_Click(const tap_event& ev);
 
+  // One refresh per event. Every handler of an event on the main screen (a
+  // tap, a typed or pasted key) holds an event_scope; when the outermost
+  // one closes, however the handler returned, the screen is refreshed once
+  // in the order entry display, toolbar, key availability. Nothing inside
+  // an event refreshes by itself.
+  class event_scope {
+   public:
+    explicit event_scope(document_class& d) : d_(d) { ++d_.m_event_depth; }
+    ~event_scope() {
+      if (--d_.m_event_depth == 0) d_.refresh_main_screen();
+    }
+    event_scope(const event_scope&) = delete;
+    event_scope& operator=(const event_scope&) = delete;
+
+   private:
+    document_class& d_;
+  };
+  int m_event_depth = 0;
+  void refresh_main_screen();  // screens/: when the main screen is built and shown
+
   void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
   void update_keyboardLabels();
 
@@ -408,7 +428,9 @@ class document_class {
   // enabled key acts. False when the key is not shown or not enabled.
   bool tap_keypad_label(const text& label);
 
+  // Key availability: worked out into the keys' records, then shown.
   void update_buttons_view();
+  void update_key_availability();  // the records only, for deciding a key
   void disable_units(int kind);
 
   void show_fraction(bool all_fields);

@@ -138,10 +138,6 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
   } else {
     return;  // not a key of this calculator
   }
-
-  show_text();
-  update_toolbar();
-  update_buttons_view();
 }
 
 }  // namespace korvane

@@ -59,10 +59,6 @@ void document_class::press_equals() {
   // An entry of only an operator ("-") evaluates to nothing; the display
   // shows the placeholder of an empty entry rather than nothing at all.
   if (mg_text.empty()) mg_text = kEmptyEntry;
-
-  show_text();
-  update_toolbar();
-  update_buttons_view();
 }
 
 }  // namespace korvane

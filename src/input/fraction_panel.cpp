@@ -33,6 +33,7 @@ void document_class::clear_fraction() {
 }
 
 void document_class::field_select(const tap_event& ev) {
+  event_scope event(*this);
   if (!mg_keyboard) button_show();
   // "fraction_" row "_" column
   const text& name = ev.name;
@@ -43,7 +44,6 @@ void document_class::field_select(const tap_event& ev) {
   mg_selected_index1 = 0;
   mg_selected_index2 = column;
   update_frames();
-  update_buttons_view();
 }
 
 }  // namespace korvane

@@ -35,9 +35,6 @@ void document_class::press_fraction_key() {
     mg_LastKey = last_key::panel;
     show_fraction(true);
   }
-  show_text();
-  update_toolbar();
-  update_buttons_view();
 }
 
 void document_class::insert_fraction_value() {
@@ -84,9 +81,6 @@ bool document_class::press_fraction_panel_key(const text& label) {
   if (label == u"OK") {
     if (!m_isfraction) return true;
     insert_fraction_value();
-    show_text();
-    update_toolbar();
-    update_buttons_view();
     return true;
   }
   if (!m_isfraction) return false;

@@ -81,6 +81,11 @@ bool table_allows(key_group group, int last_key) {
 }  // namespace
 
 void document_class::update_buttons_view() {
+  update_key_availability();
+  show_key_availability();
+}
+
+void document_class::update_key_availability() {
   auto& keys = mg_buttons_data[mg_current_keyboard][mg_orientation];
   const bool number_marked = mg_period || mg_slash || mg_underline || mg_power;
   const bool result = mg_LastKey == last_key::result;
@@ -122,7 +127,6 @@ void document_class::update_buttons_view() {
     key.enable = enabled ? 1 : 0;
   }
   if (mg_is_solved) disable_units(mg_result_type);
-  show_key_availability();
 }
 
 void document_class::disable_units(int kind) {

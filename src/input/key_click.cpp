@@ -7,6 +7,7 @@
 namespace korvane {
 
 void document_class::btn_Click(const tap_event& ev) {
+  event_scope event(*this);
   btn_RollOut(ev);  // the pressed look goes before the key acts
 
   if (ev.label == u"rad" || ev.label == u"deg") {
@@ -27,14 +28,12 @@ void document_class::btn_Click(const tap_event& ev) {
     m_show_sys = (m_show_sys + 1) % 2;
     convert2system(m_show_sys);
     update_show_hide_button();
-    show_text();
     return;
   }
   if (ev.name == u"btn_convert_circle") {
     clear_result_texts();
     circle_conversion(m_show_sys);
     update_show_hide_button();
-    show_text();
     return;
   }
   // The feet and inch keys may show their symbols; they act by name.
@@ -50,7 +49,6 @@ void document_class::change_keyboard() {
   // All keyboards share the grid, so the built keys are relabelled, not
   // rebuilt; the angle key's label follows the mode there.
   update_unit_labels();
-  update_buttons_view();
 }
 
 }  // namespace korvane

@@ -46,6 +46,7 @@ bool is_unit_char(char16_t c) { return is_ascii_letter(c) || c == u'.' || c == u
 
 void document_class::paste_text(const text& t) {
   if (ma_btns.empty() || m_scene != 0) return;
+  event_scope event(*this);
   if (!mg_keyboard) button_show();
   const auto tap_digits = [this](text_view digits) {
     for (char16_t d : digits) tap_keypad_label(text(1, d));

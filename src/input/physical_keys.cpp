@@ -30,6 +30,7 @@ text keypad_label_of(const text& key) {
 void document_class::press_physical_key(const text& key) {
   const text label = keypad_label_of(key);
   if (label.empty() || ma_btns.empty()) return;
+  event_scope event(*this);
   // Typing on a shown result page brings the keypad back, as a tap on the
   // entry display does.
   if (!mg_keyboard) button_show();
@@ -81,6 +82,9 @@ int document_class::keypad_cell_of(const text& label, int keyboard) const {
 bool document_class::tap_keypad_label(const text& label) {
   const int cell = keypad_cell_of(label, mg_current_keyboard);
   if (cell < 0 || cell >= static_cast<int>(ma_btns.size())) return false;
+  // Availability as the keys would show it now: within one event the
+  // screen is refreshed only at its end.
+  update_key_availability();
   const key_record& key = shown_key(cell);
   if (key.enable != 1 || !mg_keyboard) return false;
   tap_event ev;

@@ -22,8 +22,6 @@ void document_class::start_new_entry() {
   m_original_txt.clear();
   mg_result.clear();
   update_show_hide_button();
-  update_buttons_view();
-  update_toolbar();
 }
 
 void document_class::clear_result_entry() {
@@ -71,12 +69,7 @@ bool document_class::continue_from_result(const text& label) {
 
   hide_conversion_keys();
   if (!dropped) update_show_hide_button();
-  if (label == u"^" || function || dropped) {
-    show_text();
-    update_toolbar();
-    update_buttons_view();
-    return true;
-  }
+  if (label == u"^" || function || dropped) return true;
   return false;  // "+", "-", "×", "÷": the operator is appended next
 }
 
@@ -100,9 +93,6 @@ void document_class::return_to_expression() {
   // The conversion keys act on a shown result, and none is shown now.
   hide_conversion_keys();
   update_show_hide_button();
-  show_text();
-  update_buttons_view();
-  update_toolbar();
 }
 
 }  // namespace korvane

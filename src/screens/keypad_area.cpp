@@ -25,7 +25,6 @@ void document_class::show_hide() {
     platform.set_visible(ma_btns[cell], mg_keyboard && has_label);
   }
   update_show_hide_button();
-  update_buttons_view();
 }
 
 void document_class::button_show() {
@@ -39,6 +38,7 @@ void document_class::button_hide() {
 }
 
 void document_class::btn_ClickShowHide() {
+  event_scope event(*this);
   mg_keyboard = !mg_keyboard;
   show_hide();
 }

@@ -53,6 +53,13 @@ element_id document_class::add_screen_button(const text& name, const text& label
   return platform.add_button(spec);
 }
 
+void document_class::refresh_main_screen() {
+  if (m_scene != 0 || !main_screen_built()) return;
+  show_text();
+  update_toolbar();
+  update_buttons_view();
+}
+
 void document_class::offer_key(element_id id, bool offered) {
   platform.set_visible(id, offered);
   platform.set_enabled(id, offered);
@@ -83,9 +90,8 @@ void document_class::init_app(bool firstBuild) {
   update_header_font();
   platform.attach_view(m_text_webview_view, entry_viewport());
 
-  update_toolbar();
   update_screen();
-  update_buttons_view();
+  refresh_main_screen();
 
   mg_done = true;
   if (!platform.has_activate_handler()) platform.on_activate([this] { onAppActivate(); });
@@ -256,11 +262,10 @@ void document_class::update_screen() {
   update_show_hide_button();
 
   platform.on_tap(m_text_webview_view, [this](const tap_event&) {
+    event_scope event(*this);
     if (!mg_keyboard) button_show();
   });
   mg_text = mg_equation;
-  show_text();
-  update_toolbar();
 
   // The fraction panel closed with the old screen; it opens again on the
   // new one, in the mode it had.

@@ -277,7 +277,6 @@ void document_class::convert2unit(int row) {
   // The conversion keys stay as they are.
   update_result_texts();
   update_show_hide_button();
-  show_text();
 }
 
 void document_class::update_result_texts() {

@@ -73,6 +73,7 @@ void session::evaluate(const text& entry) {
   a.restore_entry(keyed);
   a.mg_LastKey = a.update_last_key();
   a.press_equals();
+  a.refresh_main_screen();  // as after the "=" key's tap
 }
 
 void add_state_fields(json_object& out, const document_class& a) {

@@ -84,7 +84,10 @@ void headless_toolkit::set_label(element_id id, const text& label) {
   if (auto* e = live(id)) e->label = label;
 }
 void headless_toolkit::set_enabled(element_id id, bool enabled) {
-  if (auto* e = live(id)) e->enabled = enabled;
+  if (auto* e = live(id)) {
+    e->enabled = enabled;
+    ++e->enabled_sets;
+  }
   if (!enabled) close_list(id);
 }
 void headless_toolkit::set_visible(element_id id, bool visible) {

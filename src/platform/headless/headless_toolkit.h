@@ -27,6 +27,7 @@ struct headless_element {
   text_style style;
   bool turned = false;
   bool enabled = true;
+  int enabled_sets = 0;  // set_enabled calls, changed or not: how often it was refreshed
   bool visible = true;
   bool pressed = false;                // a touch began on it and it was not released since
   bool rich = false;                   // a field whose value is markup
