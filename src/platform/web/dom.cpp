@@ -33,6 +33,41 @@ element_id node_id(emscripten::val node) {
   return static_cast<element_id>(std::strtol(id.as<std::string>().c_str(), nullptr, 10));
 }
 
+namespace {
+
+std::string escaped(const std::string& raw, bool quotes) {
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        if (quotes) {
+          out += "&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string markup_text(const std::string& text) { return escaped(text, false); }
+
+std::string markup_attribute(const std::string& value) { return escaped(value, true); }
+
 void show_node(emscripten::val node, bool visible) {
   node["style"].set("display", std::string(visible ? "" : "none"));
 }

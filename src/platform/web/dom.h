@@ -17,5 +17,9 @@ void style_text(emscripten::val node, const text_style& style, bool enabled);
 element_id node_id(emscripten::val node);
 // Hides a node, or gives it back the display of its stylesheet.
 void show_node(emscripten::val node, bool visible);
+// A text written into markup as the same text: as element content, and as
+// an attribute value in double quotes.
+std::string markup_text(const std::string& text);
+std::string markup_attribute(const std::string& value);
 
 }  // namespace korvane

@@ -104,14 +104,14 @@ void web_toolkit::focus(element_id id) {
   if (!e || (e->what != element::kind::button && e->what != element::kind::dropdown)) return;
   val options = val::object();
   options.set("preventScroll", true);
-  e->node.call<void>("focus", options);
+  dom(*e).call<void>("focus", options);
 }
 
 std::string web_toolkit::node_id_of(element_id id) {
   element* e = live(id);
   if (!e) return {};
   const std::string name = "korvane-" + std::to_string(id);
-  e->node.set("id", name);
+  dom(*e).set("id", name);
   return name;
 }
 

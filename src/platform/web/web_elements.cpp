@@ -1,7 +1,8 @@
 // Screen elements on the DOM: push buttons, display-only fields and shapes,
 // each an absolutely placed node in the elements layer, newest on top.
-// Texts always go in as text content; only the app's own icon markup and
-// shape drawings (numbers only) go in as markup.
+// Texts always go in as text (escaped where a new element's markup holds
+// them); only the app's own icon markup, rich field texts and shape drawings
+// (numbers only) go in as markup.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -26,12 +27,61 @@ const web_toolkit::element* web_toolkit::live(element_id id) const {
 }
 
 element_id web_toolkit::add(element e) {
+  // Elements keep their creation order in the layer.
+  if (e.what != element::kind::html_view) show_waiting();
   const element_id id = next_id_++;
   e.node.call<void>("setAttribute", std::string("data-id"), std::to_string(id));
   if (!e.name.empty()) e.node.call<void>("setAttribute", std::string("data-name"), to_utf8(e.name));
   if (e.what != element::kind::html_view) layer_.call<void>("appendChild", e.node);  // views: place_frame
   elements_.emplace(id, std::move(e));
   return id;
+}
+
+element_id web_toolkit::add_waiting(element e, const char* tag, const std::string& attributes,
+                                    const std::string& content) {
+  const element_id id = next_id_++;
+  if (waiting_.empty()) {
+    val::global("queueMicrotask")(val::module_property("korvane_show_waiting"));
+  }
+  waiting_markup_ += std::string("<") + tag + " data-id=\"" + std::to_string(id) + "\"";
+  if (!e.name.empty()) waiting_markup_ += " data-name=\"" + markup_attribute(to_utf8(e.name)) + "\"";
+  waiting_markup_ += attributes + ">" + content + "</" + tag + ">";
+  e.waiting = true;
+  waiting_.push_back(id);
+  elements_.emplace(id, std::move(e));
+  return id;
+}
+
+void web_toolkit::show_waiting() {
+  if (waiting_.empty()) return;
+  std::vector<element_id> ids;
+  ids.swap(waiting_);
+  std::string markup;
+  markup.swap(waiting_markup_);
+  layer_.call<void>("insertAdjacentHTML", std::string("beforeend"), markup);
+  // The new nodes are the layer's last children, in the order of `ids`.
+  const val children = layer_["children"];
+  int index = children["length"].as<int>() - static_cast<int>(ids.size());
+  for (const element_id id : ids) {
+    element& e = elements_.at(id);
+    e.node = children[index++];
+    e.waiting = false;
+    if (e.what == element::kind::button) e.label_node = e.node["firstElementChild"];
+    // A field that got a tap handler while it waited (see on_tap).
+    if (e.what == element::kind::field && e.tap) {
+      e.node["classList"].call<void>("add", std::string("tappable"));
+    }
+  }
+}
+
+val& web_toolkit::dom(element& e) {
+  if (e.waiting) show_waiting();
+  return e.node;
+}
+
+text web_toolkit::spoken_name(const element& e) {
+  if (!e.accessible_name.empty()) return e.accessible_name;
+  return e.icon != pictogram::none ? e.label : text();
 }
 
 val web_toolkit::make_node(const char* tag, const char* css_class) {
@@ -43,7 +93,7 @@ val web_toolkit::make_node(const char* tag, const char* css_class) {
 void web_toolkit::show_label(element& e) {
   // The label as the tap handler will get it, also under an icon: the page's
   // tests find keys by it, as the headless toolkit's find_by_label does.
-  e.node.call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
+  dom(e).call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
   if (e.icon != pictogram::none) {
     e.label_node.set("innerHTML", std::string(pictogram_svg(e.icon)));
     e.node.call<void>("setAttribute", std::string("data-icon"), std::string("true"));
@@ -51,22 +101,22 @@ void web_toolkit::show_label(element& e) {
     e.node.call<void>("removeAttribute", std::string("data-icon"));
     e.label_node.set("textContent", to_utf8(e.label));
   }
-  const text& spoken = !e.accessible_name.empty() ? e.accessible_name : e.label;
-  if (e.icon != pictogram::none || !e.accessible_name.empty()) {
+  const text spoken = spoken_name(e);
+  if (!spoken.empty()) {
     e.node.call<void>("setAttribute", std::string("aria-label"), to_utf8(spoken));
   } else if (e.spoken) {
     e.node.call<void>("removeAttribute", std::string("aria-label"));
   }
-  e.spoken = e.icon != pictogram::none || !e.accessible_name.empty();
+  e.spoken = !spoken.empty();
 }
 
 void web_toolkit::show_field_text(element& e) {
   // Rich text is the app's own constant markup; every other text is text.
-  e.node.set(e.rich ? "innerHTML" : "textContent", to_utf8(e.label));
+  dom(e).set(e.rich ? "innerHTML" : "textContent", to_utf8(e.label));
 }
 
 void web_toolkit::show_style(element& e) {
-  style_text(e.node, e.style, e.enabled);
+  style_text(dom(e), e.style, e.enabled);
   if (e.what == element::kind::button || e.what == element::kind::dropdown) {
     e.node["style"].set("justifyContent", css_justify(e.style.align));
   } else {
@@ -89,7 +139,7 @@ std::string web_toolkit::initial_css(const element& e, const rect& place) {
 void web_toolkit::show_face(element& e) {
   // A flat face: opaque when up or disabled, 95 % opaque when pressed (the
   // stylesheet switches between the two by the "down" class and hover).
-  val style = e.node["style"];
+  val style = dom(e)["style"];
   style.call<void>("setProperty", std::string("--face"), css_color(e.face_color));
   style.call<void>("setProperty", std::string("--face-down"), css_color(e.face_color, 0.95));
   const bool dark = dark_ring_on(e.face_color);
@@ -100,10 +150,6 @@ void web_toolkit::show_face(element& e) {
 element_id web_toolkit::add_button(const button_spec& spec) {
   element e;
   e.what = element::kind::button;
-  e.node = make_node("button", "key");
-  e.node.set("type", std::string("button"));
-  e.label_node = make_node("span", spec.turned ? "label turned" : "label");
-  e.node.call<void>("appendChild", e.label_node);
   e.name = spec.name;
   e.label = spec.label;
   e.accessible_name = spec.accessible_name;
@@ -112,33 +158,43 @@ element_id web_toolkit::add_button(const button_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
-  set_css(e.node, initial_css(e, spec.place) + css_frame(spec));
-  show_label(e);
-  if (!e.enabled) e.node.set("disabled", true);
-  return add(std::move(e));
+  // As show_label writes them.
+  const std::string label = to_utf8(e.label);
+  const text spoken = spoken_name(e);
+  e.spoken = !spoken.empty();
+  std::string attributes = " type=\"button\" class=\"key\" data-label=\"" + markup_attribute(label) + "\"";
+  if (e.icon != pictogram::none) attributes += " data-icon=\"true\"";
+  if (e.spoken) attributes += " aria-label=\"" + markup_attribute(to_utf8(spoken)) + "\"";
+  if (!e.enabled) attributes += " disabled";
+  attributes += " style=\"" + markup_attribute(initial_css(e, spec.place) + css_frame(spec)) + "\"";
+  const std::string content =
+      std::string("<span class=\"") + (spec.turned ? "label turned" : "label") + "\">" +
+      (e.icon != pictogram::none ? std::string(pictogram_svg(e.icon)) : markup_text(label)) + "</span>";
+  return add_waiting(std::move(e), "button", attributes, content);
 }
 
 element_id web_toolkit::add_field(const field_spec& spec) {
   element e;
   e.what = element::kind::field;
-  e.node = make_node("div", "field");
   e.name = spec.name;
   e.label = spec.value;
   e.style = spec.style;
   e.visible = spec.visible;
   e.rich = spec.rich;
-  show_field_text(e);
-  set_css(e.node, initial_css(e, spec.place));
-  return add(std::move(e));
+  // Rich text is the app's own constant markup; every other text is text.
+  const std::string value = to_utf8(e.label);
+  const std::string content = e.rich ? value : markup_text(value);
+  const std::string attributes =
+      " class=\"field\" style=\"" + markup_attribute(initial_css(e, spec.place)) + "\"";
+  return add_waiting(std::move(e), "div", attributes, content);
 }
 
 element_id web_toolkit::add_rectangle(const rect& place, const text& color) {
   element e;
   e.what = element::kind::shape;
-  e.node = make_node("div", "shape");
   e.face_color = color;
-  set_css(e.node, css_place(place) + "background-color:" + css_color(color) + ";");
-  return add(std::move(e));
+  const std::string css = css_place(place) + "background-color:" + css_color(color) + ";";
+  return add_waiting(std::move(e), "div", " class=\"shape\" style=\"" + markup_attribute(css) + "\"", "");
 }
 
 namespace {
@@ -172,11 +228,10 @@ std::string svg_markup(const rect& r, const std::string& shape) {
 element_id web_toolkit::add_drawing(const rect& box, const std::string& shape, const text& color) {
   element e;
   e.what = element::kind::drawing;
-  e.node = make_node("div", "shape");
   e.face_color = color;
-  set_css(e.node, css_place(box) + "color:" + css_color(color) + ";");
-  e.node.set("innerHTML", svg_markup(box, shape));
-  return add(std::move(e));
+  const std::string css = css_place(box) + "color:" + css_color(color) + ";";
+  return add_waiting(std::move(e), "div", " class=\"shape\" style=\"" + markup_attribute(css) + "\"",
+                     svg_markup(box, shape));
 }
 
 element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {
@@ -203,7 +258,7 @@ element_id web_toolkit::add_triangle(int x1, int y1, int x2, int y2, int x3, int
 void web_toolkit::remove(element_id id) {
   auto it = elements_.find(id);
   if (it == elements_.end()) return;
-  it->second.node.call<void>("remove");
+  dom(it->second).call<void>("remove");
   if (it->second.what == element::kind::dropdown) it->second.list_node.call<void>("remove");
   elements_.erase(it);
   if (pressed_ == id) pressed_ = 0;
@@ -224,8 +279,9 @@ void web_toolkit::set_enabled(element_id id, bool enabled) {
     return;
   }
   e->enabled = enabled;
-  e->node.set("disabled", !enabled);
-  style_text(e->node, e->style, enabled);
+  dom(*e).set("disabled", !enabled);
+  // Only the colour differs between the two states.
+  e->node["style"].set("color", css_color(enabled ? e->style.color : e->style.disabled_color));
   if (!enabled) close_list(id);
 }
 
@@ -233,12 +289,12 @@ void web_toolkit::set_visible(element_id id, bool visible) {
   element* e = live(id);
   if (!e || e->visible == visible) return;
   e->visible = visible;
-  if (e->what != element::kind::html_view) show_node(e->node, visible);
+  if (e->what != element::kind::html_view) show_node(dom(*e), visible);
   if (!visible) close_list(id);
 }
 
 void web_toolkit::set_place(element_id id, const rect& place) {
-  if (element* e = live(id)) place_node(e->node, place);
+  if (element* e = live(id)) place_node(dom(*e), place);
 }
 
 void web_toolkit::set_style(element_id id, const text_style& style) {
@@ -256,8 +312,8 @@ void web_toolkit::set_face(element_id id, const text& face_color) {
   if (!e) return;
   e->face_color = face_color;
   if (e->what == element::kind::button || e->what == element::kind::dropdown) show_face(*e);
-  if (e->what == element::kind::shape) e->node["style"].set("backgroundColor", css_color(face_color));
-  if (e->what == element::kind::drawing) e->node["style"].set("color", css_color(face_color));
+  if (e->what == element::kind::shape) dom(*e)["style"].set("backgroundColor", css_color(face_color));
+  if (e->what == element::kind::drawing) dom(*e)["style"].set("color", css_color(face_color));
 }
 
 void web_toolkit::set_icon(element_id id, pictogram icon) {
@@ -277,7 +333,7 @@ void web_toolkit::set_accessible_name(element_id id, const text& name) {
 void web_toolkit::release(element_id id) {
   // Only the look: the touch itself still ends as it would.
   if (element* e = live(id); e && e->what == element::kind::button) {
-    e->node["classList"].call<void>("remove", std::string("down"));
+    dom(*e)["classList"].call<void>("remove", std::string("down"));
   }
 }
 
@@ -286,7 +342,8 @@ void web_toolkit::on_tap(element_id id, tap_handler fn) {
   if (!e) return;
   e->tap = std::move(fn);
   // A field takes taps only while it has a handler; otherwise they pass on.
-  if (e->what == element::kind::field) {
+  // A waiting field gets its class when it enters the page.
+  if (e->what == element::kind::field && !e->waiting) {
     e->node["classList"].call<void>("toggle", std::string("tappable"), static_cast<bool>(e->tap));
   }
 }

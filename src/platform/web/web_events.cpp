@@ -175,6 +175,10 @@ void forward_plain(val) {
 
 void prevent(val event) { event.call<void>("preventDefault"); }
 
+void show_waiting() {
+  if (web_toolkit* tk = web_toolkit::current()) tk->show_waiting();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(korvane_events) {
@@ -194,6 +198,7 @@ EMSCRIPTEN_BINDINGS(korvane_events) {
   // requestAnimationFrame passes the frame's time, which is not needed.
   emscripten::function("korvane_resize_frame", &forward_plain<&web_toolkit::frame_for_resize>);
   emscripten::function("korvane_prevent", &prevent);
+  emscripten::function("korvane_show_waiting", &show_waiting);
 }
 
 }  // namespace korvane

@@ -113,6 +113,9 @@ class web_toolkit : public toolkit {
   // The page was already showing when the app began to listen: deliver the
   // activation that the page's own pageshow event could not.
   void announce_activation();
+  // Puts the waiting elements into the page and finds their nodes (see
+  // add_waiting); it runs at the end of a script that added elements.
+  void show_waiting();
 
  private:
   struct element {
@@ -130,6 +133,7 @@ class web_toolkit : public toolkit {
     bool visible = true;
     bool attached = false;  // HTML views
     bool framed = false;    // an HTML view's iframe is in the page
+    bool waiting = false;   // its markup has not entered the page yet (add_waiting)
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
     text view_words;        // HTML views: what a screen reader reads for the page
@@ -154,6 +158,16 @@ class web_toolkit : public toolkit {
   element* live(element_id id);
   const element* live(element_id id) const;
   element_id add(element e);
+  // A new button, field or shape waits as markup (`<tag attributes>content</tag>`,
+  // its data-id and data-name added here) and enters the page with every
+  // other waiting one in one call: at the end of the running script, or
+  // when the page is first asked for one of their nodes (dom). Building a
+  // screen so costs one call instead of a dozen for each element.
+  element_id add_waiting(element e, const char* tag, const std::string& attributes,
+                         const std::string& content);
+  emscripten::val& dom(element& e);
+  // The text a button is spoken by, when it is not its label; empty else.
+  static text spoken_name(const element& e);
   emscripten::val make_node(const char* tag, const char* css_class);
   // A line or triangle: `shape` is SVG markup placed over `box`.
   element_id add_drawing(const rect& box, const std::string& shape, const text& color);
@@ -197,6 +211,9 @@ class web_toolkit : public toolkit {
   emscripten::val views_;  // the layer of HTML views, above every other element
   emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
+  std::string waiting_markup_;       // of the waiting elements, in creation order
+  std::vector<element_id> waiting_;  // the waiting elements
+
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on
   double pressed_pointer_ = -1;
