@@ -53,7 +53,7 @@ function recordTaps() {
           const painted = performance.now();
           window.__taps.push({ latency: painted - start, handler: handled - began });
           if (window.__accepted === undefined && shows5()) window.__accepted = painted;
-          window.__painted?.();
+          window.__tapPainted?.("");
         };
         channel.port2.postMessage(0);
       });
@@ -84,6 +84,11 @@ async function openTapPage(url, what) {
     await page.goto(url);
   }
   page.cdp = await context.newCDPSession(page);
+  // The page tells of each painted tap through a binding: no script of the
+  // harness runs in the page between taps.
+  await page.cdp.send("Runtime.enable");
+  await page.cdp.send("Runtime.addBinding", { name: "__tapPainted" });
+  page.cdp.on("Runtime.bindingCalled", ({ name }) => name === "__tapPainted" && page.painted?.());
   page.label = (i) => (what === "app" ? SESSION[i % SESSION.length] : "5");
   return { context, page };
 }
@@ -99,7 +104,7 @@ async function tap(page, i) {
     page.keys.set(label, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
   }
   const { x, y } = page.keys.get(label);
-  const painted = page.evaluate(() => new Promise((done) => (window.__painted = done)));
+  const painted = new Promise((done) => (page.painted = done));
   await page.touchscreen.tap(x, y);
   await painted;
 }

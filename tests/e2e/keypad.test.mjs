@@ -143,6 +143,24 @@ test("taps on keys reach the calculator, also across a rotation", async () => {
   await page.context().close();
 });
 
+test("a key that cannot be pressed shows its disabled colour, and its own again once it can", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  const colourOf = (label) =>
+    keyLocator(page, label).evaluate((key) => ({ disabled: key.disabled, colour: getComputedStyle(key).color }));
+  await tapKey(page, "1");
+  const pressable = await colourOf("+");
+  assert.equal(pressable.disabled, false);
+  // After an operator a second operator cannot follow.
+  await tapKey(page, "+");
+  const inert = await colourOf("+");
+  assert.equal(inert.disabled, true);
+  assert.notEqual(inert.colour, pressable.colour);
+  await tapKey(page, "2");
+  assert.deepEqual(await colourOf("+"), pressable);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("a physical keyboard types into the entry, also from inside the entry display", async () => {
   const page = await openApp(app, { viewport: phoneLandscape, hasTouch: false });
   await page.keyboard.type("12*3");

@@ -67,6 +67,12 @@ std::string css_text(const text_style& style, bool enabled) {
          ";color:" + css_color(enabled ? style.color : style.disabled_color) + ";";
 }
 
+std::string css_key_text(const text_style& style) {
+  return "font-family:" + css_font_family(style.font) + ";font-size:" + css_px(style.size) +
+         ";font-weight:" + (style.bold ? "700" : "400") + ";--ink:" + css_color(style.color) +
+         ";--ink-off:" + css_color(style.disabled_color) + ";";
+}
+
 std::string css_frame(const button_spec& spec) {
   if (spec.border <= 0) return "";
   const int pressed = spec.pressed_border > 0 ? spec.pressed_border : spec.border;

@@ -23,6 +23,9 @@ std::string css_text_align(const text& align);  // text alignment of a field
 // WebAssembly to JavaScript a dozen times for every key of a keypad.
 std::string css_place(const rect& place);                     // left, top, width, height; negative sizes as 0
 std::string css_text(const text_style& style, bool enabled);  // font, weight, colour
+// A key's font and weight, and its two label colours as --ink and --ink-off,
+// between which the page's style sheet switches when the key is disabled.
+std::string css_key_text(const text_style& style);
 std::string css_face(const text& color);  // --face, --face-down at 95 % opacity, and the ring's colours
 // Whether the focus ring on a face is black (else white): the one of the two
 // that contrasts more with it, which is always at least 4.58:1.

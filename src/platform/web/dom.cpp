@@ -26,6 +26,15 @@ void style_text(emscripten::val node, const text_style& style, bool enabled) {
   css.set("color", css_color(enabled ? style.color : style.disabled_color));
 }
 
+void style_key_text(emscripten::val node, const text_style& style) {
+  emscripten::val css = node["style"];
+  css.set("fontFamily", css_font_family(style.font));
+  css.set("fontSize", css_px(style.size));
+  css.set("fontWeight", std::string(style.bold ? "700" : "400"));
+  css.call<void>("setProperty", std::string("--ink"), css_color(style.color));
+  css.call<void>("setProperty", std::string("--ink-off"), css_color(style.disabled_color));
+}
+
 element_id node_id(emscripten::val node) {
   if (node.isNull() || node.isUndefined()) return 0;
   const emscripten::val id = node.call<emscripten::val>("getAttribute", std::string("data-id"));

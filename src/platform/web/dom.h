@@ -13,6 +13,8 @@ void set_css(emscripten::val node, const std::string& declarations);
 void place_node(emscripten::val node, const rect& place);
 // A text's font, size, weight and colour (the disabled colour when not enabled).
 void style_text(emscripten::val node, const text_style& style, bool enabled);
+// A key's font, size, weight and both label colours (see css_key_text).
+void style_key_text(emscripten::val node, const text_style& style);
 // The toolkit's handle written on a node (its data-id), 0 for none.
 element_id node_id(emscripten::val node);
 // Hides a node, or gives it back the display of its stylesheet.

@@ -116,10 +116,11 @@ void web_toolkit::show_field_text(element& e) {
 }
 
 void web_toolkit::show_style(element& e) {
-  style_text(dom(e), e.style, e.enabled);
   if (e.what == element::kind::button || e.what == element::kind::dropdown) {
+    style_key_text(dom(e), e.style);
     e.node["style"].set("justifyContent", css_justify(e.style.align));
   } else {
+    style_text(dom(e), e.style, e.enabled);
     e.node["style"].set("textAlign", css_text_align(e.style.align));
   }
 }
@@ -127,7 +128,7 @@ void web_toolkit::show_style(element& e) {
 std::string web_toolkit::initial_css(const element& e, const rect& place) {
   std::string css = css_place(place);
   if (e.what == element::kind::button || e.what == element::kind::dropdown) {
-    css += css_text(e.style, e.enabled) + "justify-content:" + css_justify(e.style.align) + ";" +
+    css += css_key_text(e.style) + "justify-content:" + css_justify(e.style.align) + ";" +
            css_face(e.face_color);
   } else if (e.what == element::kind::field) {
     css += css_text(e.style, true) + "text-align:" + css_text_align(e.style.align) + ";";
@@ -279,9 +280,8 @@ void web_toolkit::set_enabled(element_id id, bool enabled) {
     return;
   }
   e->enabled = enabled;
+  // The style sheet gives a disabled key its other colour.
   dom(*e).set("disabled", !enabled);
-  // Only the colour differs between the two states.
-  e->node["style"].set("color", css_color(enabled ? e->style.color : e->style.disabled_color));
   if (!enabled) close_list(id);
 }
 

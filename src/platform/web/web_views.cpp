@@ -83,20 +83,22 @@ void web_toolkit::load_html(element_id view, const text& page) {
   const std::string markup = to_utf8(page);
   const size_t start = body_content_start(markup);
   val body = document["body"];
+  e->view_words.clear();
   if (start != std::string::npos && !body.isNull() && markup.compare(0, start, e->page_head) == 0) {
+    // The document keeps its language and title; the words of the old page
+    // went with its body, and the new page's come with describe_view.
     body.set("innerHTML", body_content(markup, start));
     // As a new document would, the page begins at its top; scrolling to
     // (0, 0) needs no layout.
     document["defaultView"].call<void>("scrollTo", 0, 0);
-  } else {
-    document.call<void>("open");
-    document.call<void>("write", markup);
-    document.call<void>("close");
-    listen_to_view(document);
-    e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
+    return;
   }
+  document.call<void>("open");
+  document.call<void>("write", markup);
+  document.call<void>("close");
+  listen_to_view(document);
+  e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
   // The new page's words come with describe_view; until then its markup reads.
-  e->view_words.clear();
   speak_view(*e);
 }
 
