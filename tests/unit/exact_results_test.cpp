@@ -20,27 +20,31 @@ struct result_case {
   const char16_t* page_line;  // a line the result page holds, "" for none
 };
 
-class exact_results_test : public app_test, public ::testing::WithParamInterface<result_case> {
+class evaluation_test : public app_test {
  protected:
-  // A calculator with fraction rounding off, output "Auto", and the given
-  // places and system.
-  document_class& evaluate(const result_case& c) {
+  // The entry evaluated by a fresh calculator with these settings.
+  document_class& evaluate(const text& entry, int rf_max, int decimal_places, int unit_system,
+                           int output_format) {
     auto& a = start();
-    a.mg_RF_max = 0;
-    a.mg_DP_max = c.decimal_places;
-    a.mg_unit_system = c.unit_system;
+    a.mg_RF_max = rf_max;
+    a.mg_DP_max = decimal_places;
+    a.mg_unit_system = unit_system;
+    a.mg_fraction_decimal = output_format;
     a.enter_main_scene();
     tk->run_timers(100);
-    a.mg_text = c.entry;
+    a.mg_text = entry;
     a.mg_LastKey = 1;
     a.calculate();
     return a;
   }
 };
 
+class exact_results_test : public evaluation_test, public ::testing::WithParamInterface<result_case> {};
+
+// With fraction rounding off and output "Auto".
 TEST_P(exact_results_test, shows_the_exact_value) {
   const auto& c = GetParam();
-  auto& a = evaluate(c);
+  auto& a = evaluate(c.entry, 0, c.decimal_places, c.unit_system, 1);
   EXPECT_EQ(a.ma_mg_history.size(), text(c.page_line).rfind(u"ERROR", 0) == 0 ? 0u : 1u);
   EXPECT_EQ(plain_text_of_page(a.mg_text_webview), text(c.shown));
   const text page = plain_text_of_page(a.mg_result);
@@ -111,14 +115,8 @@ INSTANTIATE_TEST_SUITE_P(non_numbers, exact_results_test,
                                                        u"1.07374182400000e+69ha30 ", u""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(app_test, a_conversion_that_overflows_is_out_of_range) {
-  auto& a = start();
-  a.mg_unit_system = 2;
-  a.enter_main_scene();
-  tk->run_timers(100);
-  a.mg_text = u"(2!km²!)^30";
-  a.mg_LastKey = 1;
-  a.calculate();
+TEST_F(evaluation_test, a_conversion_that_overflows_is_out_of_range) {
+  auto& a = evaluate(u"(2!km²!)^30", 0, 2, 2, 1);
   ASSERT_EQ(a.ma_mg_history.size(), 1u);
   a.m_res_fr.clear();
   a.m_res_dec.clear();
@@ -139,23 +137,14 @@ struct form_case {
   bool exact;                 // m_show_fraction after it
 };
 
-class fraction_forms_test : public app_test, public ::testing::WithParamInterface<form_case> {};
+class fraction_forms_test : public evaluation_test, public ::testing::WithParamInterface<form_case> {};
 
 // Output format "Fractions" shows a fraction only when it is the value;
 // otherwise the decimal stands, or the fraction rounded to the step, which
 // the page says approximates the decimal.
 TEST_P(fraction_forms_test, offers_a_fraction_only_when_it_is_the_value) {
   const auto& c = GetParam();
-  auto& a = start();
-  a.mg_RF_max = c.rf_max;
-  a.mg_DP_max = 2;
-  a.mg_unit_system = c.unit_system;
-  a.mg_fraction_decimal = 3;
-  a.enter_main_scene();
-  tk->run_timers(100);
-  a.mg_text = c.entry;
-  a.mg_LastKey = 1;
-  a.calculate();
+  auto& a = evaluate(c.entry, c.rf_max, 2, c.unit_system, 3);
   EXPECT_EQ(plain_text_of_page(a.mg_text_webview), text(c.shown));
   const text page = plain_text_of_page(a.mg_result);
   if (*c.page_line) {
