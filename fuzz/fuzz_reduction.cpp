@@ -1,7 +1,8 @@
 // Arbitrary text through the entry normalisations, the parenthesis table
 // and every reduction pass: nothing may crash, hang or grow without bound.
 // The one-pass operator spacing is also checked against its four rules
-// applied one after another.
+// applied one after another, and the passes on term lists against the
+// passes on the text.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 
 #include "core/document_class.h"
 #include "core/text_scan.h"
+#include "eval/error_texts.h"
 #include "eval/operator_spacing.h"
+#include "eval/term_passes.h"
 #include "platform/headless/headless_toolkit.h"
 
 namespace korvane {
@@ -98,6 +101,37 @@ void exercise(uint8_t flags, const text& t) {
     a.simplify0(input);
     a.simplify1(input);
     a.reduce_group(input, flags & 8);
+  }
+
+  // The passes on term lists give what the text passes give: the text, the
+  // collected terms and the exactness flag. The spaced evaluation forms are
+  // the shape they take; the raw text mostly falls back.
+  for (const text& input : {t, evaluation, a.process_functions(evaluation), respace_operators(t)}) {
+    const bool whole = flags & 8;
+    a.m_show_fraction = true;
+    const text expected = reduce_by_text_passes(a, input, whole);
+    const polynomial expected_terms = a.ma_data;
+    const bool expected_exact = a.m_show_fraction;
+    a.m_show_fraction = true;
+    a.ma_data.clear();
+    text got;
+    if (!reduce_on_term_lists(a, input, whole, got)) {
+      if (!a.m_show_fraction) std::abort();  // a refusal leaves the state alone
+      continue;
+    }
+    if (got != expected || a.m_show_fraction != expected_exact) std::abort();
+    if (error_text::is_error(expected)) continue;
+    if (a.ma_data.size() != expected_terms.size()) std::abort();
+    for (size_t k = 0; k < expected_terms.size(); ++k) {
+      const term& x = a.ma_data[k];
+      const term& y = expected_terms[k];
+      if (x.init != y.init ||
+          !(x.numerator == y.numerator || (x.numerator != x.numerator && y.numerator != y.numerator)) ||
+          !(x.denominator == y.denominator ||
+            (x.denominator != x.denominator && y.denominator != y.denominator))) {
+        std::abort();
+      }
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/error_texts.h"
+#include "eval/term_passes.h"
 #include "present/page_text.h"
 
 namespace korvane {
@@ -170,11 +171,10 @@ text document_class::reduce_group(const text& part, bool whole) {
     t = whole && result.empty() ? text(u"0") : std::move(result);
     return !is_error(t);
   };
-  if (took(process_functions(t)) && took(process({u"^"}, t)) && took(process({u"×", u"÷"}, t)) &&
-      took(simplify0(t))) {
-    took(simplify1(t));
-  }
-  return t;
+  if (!took(process_functions(t))) return t;
+  // The same passes on the group's term lists, where its shape allows.
+  if (text reduced; reduce_on_term_lists(*this, t, whole, reduced)) return reduced;
+  return reduce_by_text_passes(*this, t, whole);
 }
 
 void document_class::calculate() {

@@ -8,15 +8,11 @@
 #include "core/number_text.h"
 #include "eval/error_texts.h"
 #include "eval/limits.h"
+#include "eval/term_lists.h"
 #include "eval/term_text.h"
 
 namespace korvane {
 
-namespace {
-
-// The term list of a sum, or the failure text. Shared by the operand
-// reader and by the collection of like terms.
-// `count` receives the number of terms the text holds.
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
   const int highest = d.max_power(t);
   if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
@@ -40,6 +36,8 @@ text collect_terms(document_class& d, text_view t, polynomial& target, size_t& c
   }
   return {};
 }
+
+namespace {
 
 // The reciprocal of every term, its sign kept in the numerator.
 text invert_terms(polynomial& p) {
@@ -126,10 +124,95 @@ text polynomial_power(document_class& d, int64_t rounds) {
     if (text failure = product(square, square, square); !failure.empty()) return failure;
   }
   d.ma_array0 = std::move(result);
-  return d.fill_from_array0();
+  return {};
 }
 
 }  // namespace
+
+text apply_operation(document_class& d, text_view op) {
+  polynomial& ma_array0 = d.ma_array0;
+  polynomial& ma_array1 = d.ma_array1;
+  const polynomial& left = ma_array1;
+  const polynomial& right = d.ma_array2;
+  if (left.empty() || right.empty()) return text(error_text::kEmptyString);
+  if (op == u"×" || op == u"÷") {
+    ma_array0 = fresh_terms(left.size() + right.size() - 1);
+  }
+  if (op == u"×") {
+    if (text failure = accumulate_products(d, left, right, ma_array0, true); !failure.empty()) return failure;
+    if (degree(ma_array0) > kMaxUnitPower) return text(error_text::kOutOfRange);
+    return {};
+  }
+  if (op == u"÷") {
+    int set_terms = 0;
+    for (const term& r : right) set_terms += r.init ? 1 : 0;
+    if (set_terms > 1) return text(error_text::kComplexDivisor);
+    for (size_t i = 0; i < left.size(); ++i) {
+      if (!left[i].init) continue;
+      for (size_t j = 0; j < right.size(); ++j) {
+        if (!right[j].init) continue;
+        if (right[j].numerator == 0) return text(error_text::kDivisionByZero);
+        const fraction q = d.division(value_of(left[i]), value_of(right[j]), true);
+        if (out_of_range(q)) return text(error_text::kOutOfRange);
+        if (i < j) return text(error_text::kNegativeUnitPower);
+        assign(ma_array0[i - j], q);
+        ma_array0[i - j].init = true;
+      }
+    }
+    return {};
+  }
+  if (op != u"^") return text(error_text::kEmptyString);
+
+  const term& exponent = right[0];
+  if (exponent.denominator != 1) return text(error_text::kIncorrectPower);
+  const int n = to_int32(exponent.numerator);
+  if (n == 0) {
+    ma_array0 = fresh_terms(1);
+    assign(ma_array0[0], fraction{1, 1});
+    ma_array0[0].init = true;
+    return {};
+  }
+  ma_array0 = left;
+  if (n == 1) return {};
+  if (n < 0) {
+    if (text failure = invert_terms(ma_array0); !failure.empty()) return failure;
+    ma_array1 = ma_array0;
+  }
+  if (n == -1) return {};
+
+  // Large exponents: a value of degree d raised to |n| has degree d × |n|,
+  // bounded by kMaxUnitPower; beyond kMaxRepeatedProducts only a constant
+  // remains, and it is raised by squaring (see limits.h).
+  const int64_t rounds = std::llabs(static_cast<int64_t>(n));
+  if (static_cast<int64_t>(degree(ma_array1)) * rounds > kMaxUnitPower) return text(error_text::kOutOfRange);
+  if (rounds > kMaxRepeatedProducts) {
+    const fraction value = constant_power(d, value_of(ma_array1[0]), rounds);
+    if (out_of_range(value)) return text(error_text::kOutOfRange);
+    ma_array0 = fresh_terms(1);
+    assign(ma_array0[0], value);
+    ma_array0[0].init = true;
+    return {};
+  }
+
+  if (rounds > kMaxRoundsOfASum && nonzero_terms(ma_array1) >= 2) return polynomial_power(d, rounds);
+
+  // Repeated multiplication, each product written as text and read back as
+  // the next left factor, as any operand is: a single term (one product of
+  // one term a round), or a sum to a small power. It keeps the close values
+  // beyond exactness (of a sum with π, say) as they have always been.
+  const polynomial base = ma_array1;
+  text product_text;
+  for (int64_t k = 1; k < rounds; ++k) {
+    ma_array0 = fresh_terms(ma_array1.size() + base.size() - 1);
+    if (text failure = accumulate_products(d, ma_array1, base, ma_array0, false); !failure.empty()) {
+      return failure;
+    }
+    product_text = d.fill_from_array0();
+    ma_array1.clear();
+    if (text read = d.fill_array(product_text, 1); error_text::is_error(read)) return read;
+  }
+  return {};
+}
 
 text document_class::fill_array(const text& t, int which) {
   if (t.empty()) return text(error_text::kEmptyString);
@@ -150,82 +233,8 @@ text document_class::simplify1(const text& t) {
 }
 
 text document_class::process_operation(const text& op) {
-  const polynomial& left = ma_array1;
-  const polynomial& right = ma_array2;
-  if (left.empty() || right.empty()) return text(error_text::kEmptyString);
-  if (op == u"×" || op == u"÷") {
-    ma_array0 = fresh_terms(left.size() + right.size() - 1);
-  }
-  if (op == u"×") {
-    if (text failure = accumulate_products(*this, left, right, ma_array0, true); !failure.empty())
-      return failure;
-    if (degree(ma_array0) > kMaxUnitPower) return text(error_text::kOutOfRange);
-    return fill_from_array0();
-  }
-  if (op == u"÷") {
-    int set_terms = 0;
-    for (const term& r : right) set_terms += r.init ? 1 : 0;
-    if (set_terms > 1) return text(error_text::kComplexDivisor);
-    for (size_t i = 0; i < left.size(); ++i) {
-      if (!left[i].init) continue;
-      for (size_t j = 0; j < right.size(); ++j) {
-        if (!right[j].init) continue;
-        if (right[j].numerator == 0) return text(error_text::kDivisionByZero);
-        const fraction q = division(value_of(left[i]), value_of(right[j]), true);
-        if (out_of_range(q)) return text(error_text::kOutOfRange);
-        if (i < j) return text(error_text::kNegativeUnitPower);
-        assign(ma_array0[i - j], q);
-        ma_array0[i - j].init = true;
-      }
-    }
-    return fill_from_array0();
-  }
-  if (op != u"^") return text(error_text::kEmptyString);
-
-  const term& exponent = right[0];
-  if (exponent.denominator != 1) return text(error_text::kIncorrectPower);
-  const int n = to_int32(exponent.numerator);
-  if (n == 0) return u"1";
-  ma_array0 = left;
-  if (n == 1) return fill_from_array0();
-  if (n < 0) {
-    if (text failure = invert_terms(ma_array0); !failure.empty()) return failure;
-    ma_array1 = ma_array0;
-  }
-  if (n == -1) return fill_from_array0();
-
-  // Large exponents: a value of degree d raised to |n| has degree d × |n|,
-  // bounded by kMaxUnitPower; beyond kMaxRepeatedProducts only a constant
-  // remains, and it is raised by squaring (see limits.h).
-  const int64_t rounds = std::llabs(static_cast<int64_t>(n));
-  if (static_cast<int64_t>(degree(ma_array1)) * rounds > kMaxUnitPower) return text(error_text::kOutOfRange);
-  if (rounds > kMaxRepeatedProducts) {
-    const fraction value = constant_power(*this, value_of(ma_array1[0]), rounds);
-    if (out_of_range(value)) return text(error_text::kOutOfRange);
-    ma_array0 = fresh_terms(1);
-    assign(ma_array0[0], value);
-    ma_array0[0].init = true;
-    return fill_from_array0();
-  }
-
-  if (rounds > kMaxRoundsOfASum && nonzero_terms(ma_array1) >= 2) return polynomial_power(*this, rounds);
-
-  // Repeated multiplication, each product written as text and read back as
-  // the next left factor, as any operand is: a single term (one product of
-  // one term a round), or a sum to a small power. It keeps the close values
-  // beyond exactness (of a sum with π, say) as they have always been.
-  const polynomial base = ma_array1;
-  text product_text;
-  for (int64_t k = 1; k < rounds; ++k) {
-    ma_array0 = fresh_terms(ma_array1.size() + base.size() - 1);
-    if (text failure = accumulate_products(*this, ma_array1, base, ma_array0, false); !failure.empty()) {
-      return failure;
-    }
-    product_text = fill_from_array0();
-    ma_array1.clear();
-    if (text read = fill_array(product_text, 1); error_text::is_error(read)) return read;
-  }
-  return product_text;
+  if (text failure = apply_operation(*this, op); !failure.empty()) return failure;
+  return fill_from_array0();
 }
 
 }  // namespace korvane

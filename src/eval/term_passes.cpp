@@ -1,0 +1,283 @@
+#include "eval/term_passes.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/document_class.h"
+#include "core/number_text.h"
+#include "core/text_scan.h"
+#include "eval/error_texts.h"
+#include "eval/limits.h"
+#include "eval/operator_spacing.h"
+#include "eval/term_lists.h"
+#include "eval/term_text.h"
+
+namespace korvane {
+
+namespace {
+
+// One word of the text, or one parenthesised sum.
+struct item {
+  char16_t op = 0;             // "+", "-", "×", "÷" or "^"; 0 for an operand
+  bool group = false;          // "(…)": `body` is its inside
+  bool negated_group = false;  // "-(…)", an exponent
+  text body;                   // the word, or the group's inside, as the text holds it
+  bool known = false;          // `terms` is the operand as the passes would read it
+  polynomial terms;
+};
+
+// The characters of the texts the evaluation writes: numbers (with "_",
+// "/", "." and exponents), the unit variable and its powers, operators,
+// parentheses and single blanks.
+bool is_evaluation_char(char16_t c) {
+  return is_digit(c) || c == u'.' || c == u'/' || c == u'_' || c == u'x' || c == u'|' || c == u'e' || c == u'E' ||
+         c == u' ' || c == u'(' || c == u')' || is_operator_sign(c);
+}
+
+bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c == u'×' || c == u'÷'); }
+
+// The words of a single-spaced text: operators, operands and groups. False
+// for any other shape, and for any text that the spacing of an operator
+// pass would write otherwise (a pass spaces its whole text again, so the
+// list must already be that text): no two operands side by side, a minus
+// against an operand only as an exponent, no word ending in an exponent's
+// "e", a group's inside spaced as a pass spaces it.
+bool split_items(text_view t, std::vector<item>& items) {
+  for (char16_t c : t) {
+    if (!is_evaluation_char(c)) return false;
+  }
+  const auto after_power = [&]() { return !items.empty() && items.back().op == u'^'; };
+  const auto after_operand = [&]() { return !items.empty() && items.back().op == 0; };
+  size_t i = t.size() > 0 && t[0] == u' ' ? 1 : 0;
+  while (i < t.size()) {
+    item it;
+    const bool negated = t[i] == u'-' && i + 1 < t.size() && t[i + 1] == u'(';
+    if (t[i] == u'(' || negated) {
+      const size_t open = i + (negated ? 1 : 0);
+      const size_t close = t.find(u')', open);
+      if (close == text_view::npos || after_operand() || (negated && !after_power())) return false;
+      const text_view inside = t.substr(open + 1, close - open - 1);
+      if (inside.find(u'(') != text_view::npos || respace_operators(inside) != inside) return false;
+      it.group = !negated;
+      it.negated_group = negated;
+      it.body = text(inside);
+      i = close + 1;
+    } else {
+      size_t end = i;
+      while (end < t.size() && t[end] != u' ') ++end;
+      const text_view word = t.substr(i, end - i);
+      if (word.empty()) return false;
+      if (word.size() == 1 && is_operator_sign(word[0])) {
+        it.op = word[0];
+      } else {
+        if (after_operand() || (word[0] == u'-' && !after_power())) return false;
+        if (word.back() == u'e' || word.back() == u'E') return false;
+        // A word holds no operator but an attached minus or the sign of
+        // an exponent, and no parenthesis.
+        for (size_t k = 0; k < word.size(); ++k) {
+          const char16_t c = word[k];
+          if (c == u'(' || c == u')' || c == u'×' || c == u'÷' || c == u'^' || c == u'+') return false;
+          if (c == u'-' && k > 0 && word[k - 1] != u'e' && word[k - 1] != u'E') return false;
+        }
+        it.body = text(word);
+      }
+      i = end;
+    }
+    items.push_back(std::move(it));
+    if (i == t.size()) break;
+    if (t[i] != u' ' || i + 1 == t.size() || t[i + 1] == u' ') return false;
+    ++i;
+  }
+  return true;
+}
+
+// A sum's terms as its reduction text reads back: one term per power up to
+// the highest non-zero one, the written terms set, and the power-0 term too
+// when two or more are written ("0" when none is).
+polynomial as_read_back(const polynomial& sums) {
+  size_t written = 0;
+  for (const term& t : sums) written += t.numerator != 0 ? 1 : 0;
+  polynomial p = fresh_terms(static_cast<size_t>(degree(sums)) + 1);
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (sums[k].numerator == 0) continue;
+    assign(p[k], value_of(sums[k]));
+    p[k].init = true;
+  }
+  if (written != 1) p[0].init = true;
+  return p;
+}
+
+bool all_read_back_unchanged(const polynomial& p) {
+  for (const term& t : p) {
+    if (t.numerator != 0 && !reads_back_unchanged(value_of(t))) return false;
+  }
+  return true;
+}
+
+class term_passes {
+ public:
+  explicit term_passes(document_class& d) : d_(d) {}
+
+  bool run(const text& t, bool whole, text& result) {
+    if (!split_items(t, items_) || items_.empty()) return false;
+    if (!pass(true) || !pass(false)) return false;
+    text after_products;
+    for (const item& it : items_) {
+      if (it.negated_group) return false;
+      if (!after_products.empty()) after_products.push_back(u' ');
+      if (it.op != 0) {
+        after_products.push_back(it.op);
+      } else if (it.group) {
+        after_products += u'(';
+        after_products += it.body;
+        after_products += u')';
+      } else {
+        after_products += it.body;
+      }
+    }
+    text r = d_.simplify0(after_products);
+    if (whole && r.empty()) r = u"0";
+    r = d_.simplify1(r);
+    if (whole && r.empty()) r = u"0";
+    result = std::move(r);
+    return true;
+  }
+
+ private:
+  // The operand's term list as process reads it; false when reading fails.
+  // `negated`: a leading minus of the text binds to it.
+  bool read(const item& it, bool negated, polynomial& list) {
+    list.clear();
+    size_t count = 0;
+    if (!it.group && !it.negated_group) {
+      // A word is read with the minus in front of it.
+      if (!collect_terms(d_, negated ? u"- " + it.body : it.body, list, count).empty()) return false;
+      if (count >= 2) list[0].init = true;
+      return true;
+    }
+    if (it.known) {
+      list = it.terms;
+    } else {
+      // The group's inside collected (simplify1), then its text read.
+      if (it.body.empty()) return false;
+      polynomial sums;
+      if (!collect_terms(d_, it.body, sums, count).empty()) return false;
+      if (all_read_back_unchanged(sums)) {
+        list = as_read_back(sums);
+        if (it.negated_group) turn_written_signs(list);
+      } else {
+        text written = write_polynomial(sums);
+        if (it.negated_group) written = d_.simplify0(u"- (" + written + u")");
+        if (!collect_terms(d_, written, list, count).empty()) return false;
+        if (count >= 2) list[0].init = true;
+      }
+    }
+    if (negated) {
+      for (term& x : list) x.numerator = -x.numerator;
+    }
+    return true;
+  }
+
+  // "- (…)" read back: the sign of every written term turned ("0" when none
+  // is written).
+  static void turn_written_signs(polynomial& list) {
+    bool any = false;
+    for (term& x : list) {
+      if (x.numerator != 0) {
+        x.numerator = -x.numerator;
+        any = true;
+      }
+    }
+    if (!any) list[0].numerator = -list[0].numerator;
+  }
+
+  // One pass: every operator of the pass from the left, as process does.
+  bool pass(bool power) {
+    for (size_t k = 0; k < items_.size(); ++k) {
+      if (!is_pass_operator(items_[k].op, power)) continue;
+      if (k == 0 || k + 1 >= items_.size()) return false;
+      item& left = items_[k - 1];
+      item& right = items_[k + 1];
+      if (left.op != 0 || right.op != 0 || left.negated_group) return false;
+      if (right.negated_group && !power) return false;
+      const bool negated = !power && k == 2 && items_[0].op == u'-';
+      const size_t first = negated ? 0 : k - 1;
+      const bool whole = first == 0 && k + 2 == items_.size();
+      d_.ma_array0.clear();
+      if (!read(left, negated, d_.ma_array1) || !read(right, false, d_.ma_array2)) return false;
+
+      std::vector<item> replacement;
+      if (power && !left.group && !right.group && !right.negated_group && contains_char(left.body, u'x')) {
+        // A power of a unit: "5x ^ 2" is the word "5x|2".
+        if (contains_char(right.body, u'x') || d_.ma_array2[0].denominator != 1) return false;
+        const double n = d_.ma_array2[0].numerator;
+        if (n <= 0 || to_int32(n) == 0 || n > kMaxUnitPower) return false;
+        item word;
+        word.body = left.body + u"|" + right.body;
+        replacement.push_back(std::move(word));
+      } else {
+        if (power) {
+          const bool positive = d_.ma_array2[0].numerator > 0;
+          const bool zero_base = !left.group && left.body == u"0";
+          if (d_.ma_array2.size() != 1 || ((zero_base || contains_char(left.body, u'x')) && !positive)) {
+            return false;
+          }
+        }
+        if (!apply_operation(d_, text_view(&items_[k].op, 1)).empty()) return false;
+        const text written = write_polynomial(d_.ma_array0);
+        const bool with_group = left.group || right.group || right.negated_group;
+        if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
+          item group;
+          group.group = true;
+          group.body = written;
+          if (all_read_back_unchanged(d_.ma_array0)) {
+            group.known = true;
+            group.terms = as_read_back(d_.ma_array0);
+          }
+          replacement.push_back(std::move(group));
+        } else {
+          // Written into the text as it is: one word, or at the start of
+          // the text a minus and one word, or the whole text.
+          if (!split_items(written, replacement)) return false;
+          const bool one_word = replacement.size() == 1;
+          const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && first == 0;
+          if (!one_word && !minus_and_word && !whole) return false;
+        }
+      }
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first),
+                   items_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+      items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(first),
+                    std::make_move_iterator(replacement.begin()), std::make_move_iterator(replacement.end()));
+      // Nothing up to the replacement holds an operator of the pass.
+      k = first;
+    }
+    return true;
+  }
+
+  document_class& d_;
+  std::vector<item> items_;
+};
+
+}  // namespace
+
+bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result) {
+  const bool shown_exact = d.m_show_fraction;
+  term_passes passes(d);
+  if (passes.run(t, whole, result)) return true;
+  // Whatever a step read or worked out is forgotten: the text passes
+  // start again from `t`.
+  d.m_show_fraction = shown_exact;
+  return false;
+}
+
+text reduce_by_text_passes(document_class& d, const text& t, bool whole) {
+  text r = t;
+  const auto took = [&](text next) {
+    r = whole && next.empty() ? text(u"0") : std::move(next);
+    return !error_text::is_error(r);
+  };
+  if (took(d.process({u"^"}, r)) && took(d.process({u"×", u"÷"}, r)) && took(d.simplify0(r))) took(d.simplify1(r));
+  return r;
+}
+
+}  // namespace korvane

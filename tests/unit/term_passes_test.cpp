@@ -1,0 +1,83 @@
+// The power and product passes on term lists against the same passes on
+// the text: the text, the collected terms and the exactness flag agree, and
+// the shapes the evaluation writes are taken on the term lists.
+#include <string>
+
+#include "eval/term_passes.h"
+#include "shared_calculator.h"
+
+namespace korvane {
+namespace {
+
+struct group_case {
+  const char* name;
+  const char16_t* text;
+  bool on_term_lists;  // taken by the term lists, not handed to the text passes
+};
+
+class term_passes_test : public testing::shared_calculator, public ::testing::WithParamInterface<group_case> {};
+
+TEST_P(term_passes_test, agree_with_the_text_passes) {
+  document_class& a = app();
+  for (const bool whole : {false, true}) {
+    a.m_show_fraction = true;
+    const text expected = reduce_by_text_passes(a, GetParam().text, whole);
+    const polynomial expected_terms = a.ma_data;
+    const bool expected_exact = a.m_show_fraction;
+
+    a.m_show_fraction = true;
+    a.ma_data.clear();
+    text got;
+    ASSERT_EQ(reduce_on_term_lists(a, GetParam().text, whole, got), GetParam().on_term_lists);
+    if (!GetParam().on_term_lists) {
+      EXPECT_TRUE(a.m_show_fraction) << "a refused text leaves the state as it was";
+      continue;
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(a.m_show_fraction, expected_exact);
+    ASSERT_EQ(a.ma_data.size(), expected_terms.size());
+    for (size_t k = 0; k < expected_terms.size(); ++k) {
+      EXPECT_EQ(a.ma_data[k].numerator, expected_terms[k].numerator) << k;
+      EXPECT_EQ(a.ma_data[k].denominator, expected_terms[k].denominator) << k;
+      EXPECT_EQ(a.ma_data[k].init, expected_terms[k].init) << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    groups, term_passes_test,
+    ::testing::Values(
+        group_case{"feet_and_inches", u"5 × (50/33x) + 3 × (25/198x)", true},
+        group_case{"area_product", u"15 × (50/33x) × 3 × (50/33x) + 12 × (2500/1089x|2) × 3", true},
+        group_case{"leading_minus_binds_to_the_product", u"- 5 × 3 + 2", true},
+        group_case{"leading_minus_of_a_group", u"- (x + 1) × 3 - 2", true},
+        group_case{"leading_minus_not_to_a_power", u"- 2 ^ 2", true},
+        group_case{"minus_before_a_group_product", u"3 - (x + 1) × (x - 1)", true},
+        group_case{"powers_of_groups", u"(27/8) ^ 2 + (x + 1) ^ 3", true},
+        group_case{"negative_exponent_and_attached_minus", u"2 ^ -3 × 4 ÷ 5", true},
+        group_case{"negated_group_exponent", u"(3) ^ -(1 + 1) + 3", true},
+        group_case{"unit_power_then_product", u"5x ^ 2 × 3 + x", true},
+        group_case{"group_product_kept_in_parentheses", u"(x + 1) × 2 + ( - 10) × 2x ÷ (4)", true},
+        group_case{"whole_text_one_product", u"(x + 1) × (x - 1)", true},
+        group_case{"zero_group_and_zero_word", u"0 ^ 2 + (0) × x - 7/3 ÷ 0.5", true},
+        group_case{"mixed_number_and_exponent_notation", u"1.5e-7 × 2_1/2 + 3_1/4", true},
+        group_case{"inexact_values", u"(123456789012345/7x + 1) × 3 × 2 + 1e20 × 3", true},
+        group_case{"exponent_notation_written_back", u"(123456789012345/7x + 1) × (98765432109876/11)", false},
+        group_case{"sum_to_a_high_power", u"(1/2x - 1/3) ^ 13", true},
+        group_case{"no_operator", u" - 1/2", true},
+        // Errors, and shapes the evaluation does not write, go to the text
+        // passes.
+        group_case{"division_by_a_sum", u"6 ÷ (x + 1)", false},
+        group_case{"division_by_zero", u"5 ÷ 0", false},
+        group_case{"incorrect_power", u"5x ^ 0", false},
+        group_case{"missing_power", u"2 ^", false},
+        group_case{"nested_groups", u"((x + 1)) × 2", false},
+        group_case{"double_blank", u"5  × 3", false},
+        group_case{"operands_side_by_side", u"1 2x ÷ 5x", false},
+        group_case{"minus_against_a_factor", u"2 × -3", false},
+        group_case{"function_left_in_the_text", u"SIN(30) × 2", false},
+        group_case{"empty", u"", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvane
