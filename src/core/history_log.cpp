@@ -10,7 +10,8 @@ constexpr text_view kJoint = u"<br><br>";
 
 history_log& history_log::operator=(text log) {
   pages_.clear();
-  if (!log.empty()) pages_.push_back(std::move(log));
+  stored_front_ = !log.empty();
+  if (stored_front_) pages_.push_back(std::move(log));
   joined_fresh_ = false;
   return *this;
 }
@@ -32,6 +33,7 @@ const text& history_log::str() const {
 
 void history_log::clear() {
   pages_.clear();
+  stored_front_ = false;
   joined_fresh_ = false;
 }
 
@@ -45,13 +47,17 @@ void history_log::drop_oldest(text_view delimiter) {
   // A stored log may hold several results in its one page: the cut falls
   // inside it. A recorded page holds no "delimiter<br><br>", so otherwise
   // the last one is the joint before the oldest page.
-  text joint(delimiter);
-  joint += kJoint;
-  text& oldest = pages_.front();
-  if (const size_t at = oldest.rfind(joint); at != text::npos) {
-    oldest.erase(at + delimiter.size());
+  size_t at = text::npos;
+  if (stored_front_) {
+    text joint(delimiter);
+    joint += kJoint;
+    at = pages_.front().rfind(joint);
+  }
+  if (at != text::npos) {
+    pages_.front().erase(at + delimiter.size());
   } else if (pages_.size() >= 2) {
     pages_.erase(pages_.begin());
+    stored_front_ = false;
   } else {
     return;
   }

@@ -29,7 +29,8 @@ class history_log {
   void drop_oldest(text_view delimiter);
 
  private:
-  std::vector<text> pages_;  // oldest first; a stored log is one page
+  std::vector<text> pages_;    // oldest first; a stored log is one page
+  bool stored_front_ = false;  // pages_.front() is a stored log
   mutable text joined_;
   mutable bool joined_fresh_ = true;
 };

@@ -299,11 +299,15 @@ void document_class::update_result_texts() {
   // A result whose every coefficient is 0 converts no term and leaves the
   // four texts empty: it reads "0" under the entry and on the page alike,
   // so that the page does not end in a bare " = ".
+  // The display form depends on its text alone: a rounded form equal to its
+  // exact one (the usual case) is not worked out twice.
   const auto or_zero = [](text t) { return t.empty() ? text(u"0") : t; };
   const text fr = or_zero(update_string_format(m_res_fr));
-  const text dec = or_zero(update_string_format(m_res_dec));
-  const text round_fr = or_zero(update_string_format(m_res_round_fr));
-  const text round_dec = or_zero(update_string_format(m_res_round_dec));
+  const text dec = m_res_dec == m_res_fr ? fr : or_zero(update_string_format(m_res_dec));
+  const text round_fr = m_res_round_fr == m_res_fr ? fr : or_zero(update_string_format(m_res_round_fr));
+  const text round_dec = m_res_round_dec == m_res_dec        ? dec
+                         : m_res_round_dec == m_res_round_fr ? round_fr
+                                                             : or_zero(update_string_format(m_res_round_dec));
 
   // The shown result: the rounded forms, as the output format asks.
   const text side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
