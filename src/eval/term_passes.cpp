@@ -30,8 +30,8 @@ struct item {
 // "/", "." and exponents), the unit variable and its powers, operators,
 // parentheses and single blanks.
 bool is_evaluation_char(char16_t c) {
-  return is_digit(c) || c == u'.' || c == u'/' || c == u'_' || c == u'x' || c == u'|' || c == u'e' || c == u'E' ||
-         c == u' ' || c == u'(' || c == u')' || is_operator_sign(c);
+  return is_digit(c) || c == u'.' || c == u'/' || c == u'_' || c == u'x' || c == u'|' || c == u'e' ||
+         c == u'E' || c == u' ' || c == u'(' || c == u')' || is_operator_sign(c);
 }
 
 bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c == u'×' || c == u'÷'); }
@@ -276,7 +276,8 @@ text reduce_by_text_passes(document_class& d, const text& t, bool whole) {
     r = whole && next.empty() ? text(u"0") : std::move(next);
     return !error_text::is_error(r);
   };
-  if (took(d.process({u"^"}, r)) && took(d.process({u"×", u"÷"}, r)) && took(d.simplify0(r))) took(d.simplify1(r));
+  if (took(d.process({u"^"}, r)) && took(d.process({u"×", u"÷"}, r)) && took(d.simplify0(r)))
+    took(d.simplify1(r));
   return r;
 }
 

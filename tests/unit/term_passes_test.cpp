@@ -1,9 +1,10 @@
 // The power and product passes on term lists against the same passes on
 // the text: the text, the collected terms and the exactness flag agree, and
 // the shapes the evaluation writes are taken on the term lists.
+#include "eval/term_passes.h"
+
 #include <string>
 
-#include "eval/term_passes.h"
 #include "shared_calculator.h"
 
 namespace korvane {
@@ -15,7 +16,8 @@ struct group_case {
   bool on_term_lists;  // taken by the term lists, not handed to the text passes
 };
 
-class term_passes_test : public testing::shared_calculator, public ::testing::WithParamInterface<group_case> {};
+class term_passes_test : public testing::shared_calculator,
+                         public ::testing::WithParamInterface<group_case> {};
 
 TEST_P(term_passes_test, agree_with_the_text_passes) {
   document_class& a = app();
@@ -62,21 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
         group_case{"zero_group_and_zero_word", u"0 ^ 2 + (0) × x - 7/3 ÷ 0.5", true},
         group_case{"mixed_number_and_exponent_notation", u"1.5e-7 × 2_1/2 + 3_1/4", true},
         group_case{"inexact_values", u"(123456789012345/7x + 1) × 3 × 2 + 1e20 × 3", true},
-        group_case{"exponent_notation_written_back", u"(123456789012345/7x + 1) × (98765432109876/11)", false},
+        group_case{"exponent_notation_written_back", u"(123456789012345/7x + 1) × (98765432109876/11)",
+                   false},
         group_case{"sum_to_a_high_power", u"(1/2x - 1/3) ^ 13", true},
         group_case{"no_operator", u" - 1/2", true},
         // Errors, and shapes the evaluation does not write, go to the text
         // passes.
         group_case{"division_by_a_sum", u"6 ÷ (x + 1)", false},
-        group_case{"division_by_zero", u"5 ÷ 0", false},
-        group_case{"incorrect_power", u"5x ^ 0", false},
-        group_case{"missing_power", u"2 ^", false},
-        group_case{"nested_groups", u"((x + 1)) × 2", false},
+        group_case{"division_by_zero", u"5 ÷ 0", false}, group_case{"incorrect_power", u"5x ^ 0", false},
+        group_case{"missing_power", u"2 ^", false}, group_case{"nested_groups", u"((x + 1)) × 2", false},
         group_case{"double_blank", u"5  × 3", false},
         group_case{"operands_side_by_side", u"1 2x ÷ 5x", false},
         group_case{"minus_against_a_factor", u"2 × -3", false},
-        group_case{"function_left_in_the_text", u"SIN(30) × 2", false},
-        group_case{"empty", u"", false}),
+        group_case{"function_left_in_the_text", u"SIN(30) × 2", false}, group_case{"empty", u"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
