@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::remove_all(dir);
-  std::printf("%.3f microseconds per evaluation (%ld evaluations of %zu entries)\n", seconds * 1e6 / evaluations,
-              evaluations, entries.size());
+  std::printf("%.3f microseconds per evaluation (%ld evaluations of %zu entries)\n",
+              seconds * 1e6 / evaluations, evaluations, entries.size());
   return 0;
 }

@@ -37,9 +37,27 @@ document_class::document_class(toolkit& tk) : platform(tk) {
 
   // 9. Stored settings override everything detected above.
   load_dat();
+  platform.on_file_changed([this] { take_stored_history(); });
 }
 
-document_class::~document_class() = default;
+document_class::~document_class() {
+  // The toolkit outlives the calculator: nothing it keeps may call into it
+  // afterwards, neither a handler, nor a timer, nor a screen element's tap.
+  platform.on_activate(nullptr);
+  platform.on_exit(nullptr);
+  platform.on_resize(nullptr);
+  platform.on_key(nullptr);
+  platform.on_clipboard(nullptr, nullptr);
+  platform.on_file_changed(nullptr);
+  *m_alive = false;
+  remove_screen_elements();
+}
+
+void document_class::after(int ms, std::function<void()> fn) {
+  platform.set_timeout(ms, [alive = std::weak_ptr<bool>(m_alive), fn = std::move(fn)] {
+    if (const auto live = alive.lock(); live && *live) fn();
+  });
+}
 
 namespace {
 
@@ -67,7 +85,7 @@ void document_class::enter_main_scene() {
   // extra 25 ms first pause of other devices only gave the surface time to
   // attach, which this look covers.
   if (!platform.surface_attached()) {
-    platform.set_timeout(100, [this] { enter_main_scene(); });
+    after(100, [this] { enter_main_scene(); });
     return;
   }
 
@@ -116,7 +134,7 @@ void document_class::enter_main_scene() {
 
 void document_class::request_first_layout(double stamp) {
   if (processResize(stamp) <= 0) {
-    platform.set_timeout(50, [this, stamp] { request_first_layout(stamp); });
+    after(50, [this, stamp] { request_first_layout(stamp); });
     return;
   }
   mg_resizing = false;

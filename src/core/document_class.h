@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/fraction.h"
@@ -207,6 +209,9 @@ class document_class {
   // The first-layout step of enter_main_scene: one layout attempt with the
   // given stamp, retried on a 50 ms timer until it lays out the screen.
   void request_first_layout(double stamp);
+  // A timer that does nothing once the calculator is gone.
+  void after(int ms, std::function<void()> fn);
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   void enter_main_scene();
   void onAppActivate();
   void onAppExit();
@@ -546,6 +551,8 @@ class document_class {
   void update_screen();
   void update_toolbar();
   void clear_screen(bool detachViews);
+  // Every element of either scene and both views, when the calculator goes.
+  void remove_screen_elements();
   void show_hide();
   void button_show();
   void button_hide();
@@ -686,6 +693,16 @@ class document_class {
 
   void save_dat();
   void load_dat();
+  // Another copy of the app (a second tab) wrote the file: its history
+  // becomes this one's, with this copy's calculations not yet saved added
+  // as the newest, within the bound of 25.
+  void take_stored_history();
+  int m_unsaved_calculations = 0;  // recorded since the file was last read or written
+  // A write the storage refused is told once per visit, on the result page,
+  // as soon as the main screen shows; every later save point tries again.
+  bool m_unsaved_told = false;
+  bool m_unsaved_notice_due = false;
+  void tell_unsaved_history();
   void process_color(const text& name, const text& label);
 
   std::vector<color_theme> mga_color;             // the seven themes, index 0..6

@@ -42,6 +42,11 @@ void history_log::add_newest(text page) {
   joined_fresh_ = false;
 }
 
+std::vector<text> history_log::newest_pages(size_t n) const {
+  const size_t first = pages_.size() > n ? pages_.size() - n : 0;
+  return std::vector<text>(pages_.begin() + static_cast<std::ptrdiff_t>(first), pages_.end());
+}
+
 void history_log::drop_oldest(text_view delimiter) {
   if (pages_.empty()) return;
   // A stored log may hold several results in its one page: the cut falls

@@ -27,6 +27,9 @@ class history_log {
   // after the delimiter of the last "delimiter<br><br>". A log without one
   // stays as it is.
   void drop_oldest(text_view delimiter);
+  // The newest `n` pages as recorded, oldest of them first (a stored log
+  // counts as one page).
+  std::vector<text> newest_pages(size_t n) const;
 
  private:
   std::vector<text> pages_;    // oldest first; a stored log is one page

@@ -23,6 +23,7 @@ void document_class::record_calculation() {
 
   // The newest result heads the log.
   mg_history.add_newest(page_for_log(mg_result) + mg_delimiter);
+  ++m_unsaved_calculations;
 
   // The count follows the list, so a count read from a damaged file cannot
   // drift from the records it counts.

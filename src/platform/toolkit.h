@@ -71,6 +71,9 @@ class toolkit {
   // Replaces the file. Returns false when the storage refused the write; the
   // previous content is then still there.
   virtual bool write_file(std::string_view bytes) = 0;
+  // Handler of a change of the file by someone else (the app open in
+  // another tab); an empty function detaches it.
+  virtual void on_file_changed(std::function<void()> fn) = 0;
 
   // --- Device facts. -------------------------------------------------------
   virtual text os_description() = 0;  // e.g. the browser's user agent

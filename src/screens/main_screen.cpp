@@ -97,6 +97,7 @@ void document_class::init_app(bool firstBuild) {
   if (!platform.has_activate_handler()) platform.on_activate([this] { onAppActivate(); });
   if (!platform.has_exit_handler()) platform.on_exit([this] { onAppExit(); });
   platform.on_key([this](const text& key) { press_physical_key(key); });
+  tell_unsaved_history();
   platform.on_clipboard([this] { return copied_text(); }, [this](const text& t) { paste_text(t); });
   platform.set_language(language_tag());
   // Back from the settings scene, the focus returns to the key that opened it.

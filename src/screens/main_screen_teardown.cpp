@@ -23,6 +23,16 @@ void document_class::clear_screen(bool detachViews) {
   ma_backgrounds.clear();
 }
 
+void document_class::remove_screen_elements() {
+  if (m_fraction_panel != 0) remove_fraction_panel();
+  clear_screen(true);
+  clear_screen2();
+  for (element_id* view : {&m_text_webview_view, &result_webview_view}) {
+    platform.remove(*view);
+    *view = 0;
+  }
+}
+
 void document_class::btn_RollOut(const tap_event& ev) { platform.release(ev.id); }
 void document_class::btn_ShowHideRollOut(const tap_event& ev) { platform.release(ev.id); }
 void document_class::btn_emailRollOut(const tap_event& ev) { platform.release(ev.id); }

@@ -81,10 +81,10 @@ void document_class::handleResize() {
 
 void document_class::attempt_resize(double stamp) {
   if (processResize(stamp) <= 0) {
-    platform.set_timeout(kRetryMs, [this, stamp] { attempt_resize(stamp); });
+    after(kRetryMs, [this, stamp] { attempt_resize(stamp); });
     return;
   }
-  platform.set_timeout(kSettleMs, [this] {
+  after(kSettleMs, [this] {
     mg_resizing = false;
     if (!mga_stack.empty()) mga_stack.erase(mga_stack.begin());
     listen_to_resize();

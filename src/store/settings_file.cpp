@@ -1,7 +1,8 @@
 // The settings and history file: one line of records "key_value;" with the
 // history block and the HTML log after the settings. The reader does not
 // walk the records; it looks each key up by a text search, which works
-// because no value holds ";", no escaped entry text or log holds "_", and the settings come before the
+// because no value holds ";", no escaped entry text holds "_", the log
+// holds neither, and the settings come before the
 // history block (so a key found first is the setting, not a history entry's flag).
 //
 // The file may be damaged in any way: every search below is a single
@@ -50,9 +51,7 @@ void add_record(text& out, text_view key, int value) { add_record(out, key, numb
 void add_flag(text& out, text_view key, bool value) { add_record(out, key, value ? 1 : 0); }
 
 // The entry-text notation has no "\", so "_" can be written as "\" and
-// read back one to one. The log is written the same way: a result page
-// may show a "_" the display form leaves in place (a mixed number inside
-// an exponent), and a "_" in the log would end its record early.
+// read back one to one.
 text escape_underscores(const text& t) { return replace_all(t, u"_", u"\\"); }
 text unescape_underscores(text_view t) { return replace_all(t, u"\\", u"_"); }
 
@@ -173,6 +172,45 @@ void keep_newest_results(text& log, const text& delimiter, int count) {
   if (log.find(delimiter, at) != text::npos) log.erase(at);
 }
 
+// The history a file holds: its records and its log (none when the file
+// has no log record), or nothing without a history block.
+struct stored_history {
+  std::vector<history> records;
+  std::optional<text> log;
+};
+
+std::optional<stored_history> history_of(text_view file, const text& delimiter, int max_records,
+                                         size_t longest_entry) {
+  const size_t begin = file.find(kHistoryBegin);
+  if (begin == text_view::npos) return std::nullopt;
+  const size_t inside = begin + kHistoryBegin.size();
+  const size_t end = file.find(kHistoryEnd, inside);
+  if (end == text_view::npos) return std::nullopt;
+
+  stored_history stored;
+  if (const auto log = value_of(file, kLogKey)) {
+    // The log is shown as a page: of a stored one only the app's own
+    // markup is kept.
+    text kept = with_app_markup_only(*log);
+    keep_newest_results(kept, delimiter, max_records);
+    stored.log = std::move(kept);
+  }
+
+  // Only the newest entries are kept, as after recording: the list never
+  // holds more than max_records, whatever the file says.
+  const std::vector<text_view> blocks = entry_blocks(file.substr(inside, end - inside));
+  const size_t first = blocks.size() > static_cast<size_t>(max_records) ? blocks.size() - max_records : 0;
+  for (size_t i = first; i < blocks.size(); ++i) {
+    history h = read_entry(blocks[i]);
+    // An entry longer than the keypad makes (the length limit and the most
+    // one key adds at it) comes from a damaged file: it is not loaded.
+    // So is one holding markup characters, which no key writes.
+    if (h.mg_text.size() > longest_entry || contains_any_of(h.mg_text, u"<>&")) continue;
+    stored.records.push_back(std::move(h));
+  }
+  return stored;
+}
+
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
@@ -192,11 +230,16 @@ void document_class::save_dat() {
   out.append(kHistoryBegin);
   for (size_t i = 0; i < ma_mg_history.size(); ++i) add_entry_block(out, ma_mg_history[i], i);
   out.append(kHistoryEnd);
-  add_record(out, kLogKey, escape_underscores(mg_history.str()));
+  add_record(out, kLogKey, mg_history.str());
   // A refused write leaves the previous file in place (the toolkit replaces
   // it atomically) and the state in memory untouched; the next save point
-  // tries again. There is no one to tell: the file is a convenience.
-  platform.write_file(to_utf8(out));
+  // tries again, and the user hears of it once.
+  if (platform.write_file(to_utf8(out))) {
+    m_unsaved_calculations = 0;
+  } else if (!m_unsaved_told) {
+    m_unsaved_notice_due = true;
+    tell_unsaved_history();
+  }
 }
 
 void document_class::load_dat() {
@@ -225,37 +268,51 @@ void document_class::load_dat() {
   }
   if (const auto n = number_of(file, u"mg_prime_symbol_")) mg_prime_symbol = in_range(*n, 0, 1) ? *n : 0;
 
-  const size_t begin = file.find(kHistoryBegin);
-  if (begin == text_view::npos) return;
-  const size_t inside = begin + kHistoryBegin.size();
-  const size_t end = file.find(kHistoryEnd, inside);
-  if (end == text_view::npos) return;
-
-  if (const auto log = value_of(file, kLogKey)) {
-    // The log is shown as a page: of a stored one only the app's own
-    // markup is kept.
-    text stored = with_app_markup_only(unescape_underscores(*log));
-    keep_newest_results(stored, mg_delimiter, mg_history_max);
-    mg_history = std::move(stored);
-  }
-
-  // Only the newest entries are kept, as after recording: the list never
-  // holds more than mg_history_max, whatever the file says.
-  const std::vector<text_view> blocks = entry_blocks(file.substr(inside, end - inside));
-  const size_t first =
-      blocks.size() > static_cast<size_t>(mg_history_max) ? blocks.size() - mg_history_max : 0;
-  for (size_t i = first; i < blocks.size(); ++i) {
-    history h = read_entry(blocks[i]);
-    // An entry longer than the keypad makes (the length limit and the most
-    // one key adds at it) comes from a damaged file: it is not loaded.
-    // So is one holding markup characters, which no key writes.
-    if (h.mg_text.size() > static_cast<size_t>(mg_maxChars + kMostOneKeyAdds)) continue;
-    if (contains_any_of(h.mg_text, u"<>&")) continue;
-    ma_mg_history.push_back(std::move(h));
-  }
+  std::optional<stored_history> stored =
+      history_of(file, mg_delimiter, mg_history_max, static_cast<size_t>(mg_maxChars + kMostOneKeyAdds));
+  if (!stored) return;
+  if (stored->log) mg_history = std::move(*stored->log);
+  ma_mg_history = std::move(stored->records);
   if (!ma_mg_history.empty()) {
     mg_history_count = static_cast<int>(ma_mg_history.size());
     mg_h_postion = mg_history_count;
+  }
+}
+
+}  // namespace korvane
+
+namespace korvane {
+
+void document_class::take_stored_history() {
+  const std::optional<std::string> bytes = platform.read_file();
+  if (!bytes) return;
+  const text whole = from_utf8(*bytes);
+  std::optional<stored_history> stored =
+      history_of(whole, mg_delimiter, mg_history_max, static_cast<size_t>(mg_maxChars + kMostOneKeyAdds));
+  if (!stored) return;
+
+  // This copy's calculations since its last save are not in the file: they
+  // stay, as the newest, and the other copy's fill the rest of the bound.
+  const size_t own = std::min({static_cast<size_t>(std::max(m_unsaved_calculations, 0)), ma_mg_history.size(),
+                               static_cast<size_t>(mg_history_max)});
+  const std::vector<text> own_pages = mg_history.newest_pages(own);
+  std::vector<history> records = std::move(stored->records);
+  const size_t room = static_cast<size_t>(mg_history_max) - own;
+  if (records.size() > room)
+    records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(room));
+  records.insert(records.end(), ma_mg_history.end() - static_cast<std::ptrdiff_t>(own), ma_mg_history.end());
+  text log = stored->log.value_or(text());
+  keep_newest_results(log, mg_delimiter, static_cast<int>(room));
+  mg_history = std::move(log);
+  for (const text& page : own_pages) mg_history.add_newest(page);
+
+  ma_mg_history = std::move(records);
+  mg_history_count = static_cast<int>(ma_mg_history.size());
+  mg_h_postion = mg_history_count;
+  m_unsaved_calculations = static_cast<int>(own);
+  if (m_scene == 0 && main_screen_built()) {
+    update_toolbar();
+    if (mg_ishistory) show_results(mg_history, 0);
   }
 }
 

@@ -3,7 +3,19 @@
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, test } from "node:test";
-import { openApp, phonePortrait, startApp, storedFileName, tapKey, viewText } from "./browser.mjs";
+import {
+  appState,
+  keyLocator,
+  openApp,
+  phonePortrait,
+  reload,
+  startApp,
+  storedFile,
+  storedFileName,
+  tapKey,
+  viewText,
+  waitUntilStarted,
+} from "./browser.mjs";
 
 const settings =
   "btncolor_3_3;mg_language_1;mg_DP_max_2;mg_RF_max_3;mg_radians_0;mg_current_keyboard_1;mg_unit_system_0;" +
@@ -83,5 +95,79 @@ test("scripts in a tampered history log never run, on a view's first page or a l
     assert.equal(await page.evaluate(() => window.__ran), undefined);
     await tapKey(page, "Show keypad");
   }
+  await ctx.close();
+});
+
+// The page going to the background writes the file (a phone may end it
+// there); coming back shows it again.
+async function hideAndShow(page) {
+  for (const state of ["hidden", "visible"]) {
+    await page.evaluate((state) => {
+      Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+  }
+}
+
+async function tapAll(page, labels) {
+  for (const label of labels) await tapKey(page, label);
+}
+
+test("a storage that refuses to write says once that the history was not saved", async () => {
+  const refuse = () => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  };
+  const page = await openApp(app, { init: refuse });
+  await tapAll(page, ["2", "+", "3", "="]);
+  await hideAndShow(page);
+  assert.match(await viewText(page, "result_webview"), /THE HISTORY COULD NOT BE SAVED/);
+  assert.equal((await appState(page)).history_count, 1, "the app keeps working with what it has");
+  await tapKey(page, "Show keypad");
+  await hideAndShow(page);
+  assert.ok(await keyLocator(page, "7").isVisible(), "told once: the keypad stays");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("two tabs keep both tabs' calculations", async () => {
+  const ctx = await contextWith(`${settings}MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_;`);
+  const first = await openApp(app, { context: ctx });
+  const second = await ctx.newPage();
+  second.errors = [];
+  await second.goto(app.url);
+  await waitUntilStarted(second);
+  await tapAll(first, ["1", "+", "1", "="]);
+  await hideAndShow(first);
+  await tapAll(second, ["2", "+", "2", "="]);
+  await hideAndShow(second);
+  for (const page of [first, second]) assert.equal((await appState(page)).history_count, 2);
+  const stored = await storedFile(first);
+  assert.ok(stored.includes("mg_text_1 + 1;") && stored.includes("mg_text_2 + 2;"), stored);
+  // The first tab leaves last: it writes both calculations, not only its own.
+  await hideAndShow(first);
+  await reload(first);
+  assert.equal((await appState(first)).history_count, 2);
+  await tapKey(first, "History");
+  assert.match(await viewText(first, "result_webview"), /2 \+ 2 = 4[\s\S]*1 \+ 1 = 2/);
+  assert.deepEqual([...first.errors, ...second.errors], []);
+  await ctx.close();
+});
+
+test("a NUL inside the stored item is read and kept with the rest", async () => {
+  const entry =
+    "ma_mg_history_begin0_mg_text_2 + 3;mg_radians_0;mg_LastKey_1;mg_period_0;mg_slash_0;mg_underline_0;" +
+    "mg_division_0;mg_power_0;mg_equal_0;mg_left_0;_ma_mg_history_end0;";
+  const stored =
+    `${settings}MA_MG_HISTORY_BEGIN_${entry}_MA_MG_HISTORY_END;` +
+    "mg_txt_history_2 + 3 =\u0000 5<br>--------------------------;";
+  const ctx = await contextWith(stored);
+  const page = await openApp(app, { context: ctx });
+  assert.equal((await appState(page)).history_count, 1);
+  await reload(page);
+  assert.equal(await storedFile(page), stored, "written back whole");
+  assert.equal((await appState(page)).history_count, 1);
+  assert.deepEqual(page.errors, []);
   await ctx.close();
 });

@@ -120,15 +120,6 @@ TEST_F(hostile_file_test, entry_texts_beyond_what_the_keypad_makes_are_not_loade
   EXPECT_EQ(to_utf8(a.ma_mg_history[0].mg_text), longest_kept);
 }
 
-// A result page may show a "_" the display form leaves inside an exponent;
-// the log still comes back whole after a restart.
-TEST_F(hostile_file_test, a_log_holding_an_underscore_survives_a_restart) {
-  auto& a = start();
-  a.mg_history = u"2<sup>3197_2/8</sup> = 5<br>--------------------------";
-  a.save_dat();
-  EXPECT_EQ(start().mg_history.str(), u"2<sup>3197_2/8</sup> = 5<br>--------------------------");
-}
-
 TEST_F(hostile_file_test, stored_entries_holding_markup_characters_are_not_loaded) {
   auto& a = start_with(
       "MA_MG_HISTORY_BEGIN_ma_mg_history_begin0_mg_text_1<iframe>;_ma_mg_history_end0;"

@@ -87,6 +87,12 @@ class headless_toolkit : public toolkit {
   void on_exit(std::function<void()> fn) override { exit_ = std::move(fn); }
   bool has_activate_handler() const override { return static_cast<bool>(activate_); }
   bool has_exit_handler() const override { return static_cast<bool>(exit_); }
+  void on_file_changed(std::function<void()> fn) override { file_changed_ = std::move(fn); }
+  bool has_file_changed_handler() const { return static_cast<bool>(file_changed_); }
+  // Another copy of the app wrote the file: tells the handler.
+  void file_changed_elsewhere() {
+    if (file_changed_) file_changed_();
+  }
   void on_resize(std::function<void()> fn) override { resize_ = std::move(fn); }
   bool has_resize_handler() const override { return static_cast<bool>(resize_); }
 
@@ -205,6 +211,7 @@ class headless_toolkit : public toolkit {
   std::function<void()> activate_;
   std::function<void()> exit_;
   std::function<void()> resize_;
+  std::function<void()> file_changed_;
   std::function<void(const text&)> key_;
   std::function<text()> copy_;
   std::function<void(const text&)> paste_;

@@ -195,6 +195,7 @@ EMSCRIPTEN_BINDINGS(korvane_events) {
   emscripten::function("korvane_pagehide", &forward_plain<&web_toolkit::page_hidden>);
   emscripten::function("korvane_visibilitychange", &forward_plain<&web_toolkit::visibility_changed>);
   emscripten::function("korvane_resize", &forward_plain<&web_toolkit::size_changed>);
+  emscripten::function("korvane_storage", &forward<&web_toolkit::storage_changed>);
   // requestAnimationFrame passes the frame's time, which is not needed.
   emscripten::function("korvane_resize_frame", &forward_plain<&web_toolkit::frame_for_resize>);
   emscripten::function("korvane_prevent", &prevent);

@@ -20,13 +20,16 @@ web_toolkit* instance = nullptr;
 // localStorage may refuse both reading (storage disabled, private mode) and
 // writing (quota): it throws then, and the throw must not cross the wasm
 // frames, so the calls are wrapped here in JavaScript.
-EM_JS(char*, korvane_storage_read, (), {
+// The item is read and written whole, as bytes with a length: a NUL in it
+// is one more character, not its end.
+EM_JS(char*, korvane_storage_read, (int* length), {
   try {
     const value = window.localStorage.getItem("korvane_dat.txt");
     if (value === null) return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const bytes = _malloc(size);
-    stringToUTF8(value, bytes, size);
+    const encoded = new TextEncoder().encode(value);
+    const bytes = _malloc(encoded.length + 1);
+    HEAPU8.set(encoded, bytes);
+    HEAP32[length >> 2] = encoded.length;
     return bytes;
   } catch (e) {
     return 0;
@@ -35,7 +38,8 @@ EM_JS(char*, korvane_storage_read, (), {
 
 EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
   try {
-    window.localStorage.setItem("korvane_dat.txt", UTF8ToString(bytes, length));
+    const value = new TextDecoder().decode(HEAPU8.slice(bytes, bytes + length));
+    window.localStorage.setItem("korvane_dat.txt", value);
     return 1;
   } catch (e) {
     return 0;
@@ -92,6 +96,7 @@ web_toolkit::web_toolkit(val screen)
   listen(window, "pagehide", "korvane_pagehide");
   listen(window, "resize", "korvane_resize");
   listen(window, "orientationchange", "korvane_resize");
+  listen(window, "storage", "korvane_storage");
   listen(document, "visibilitychange", "korvane_visibilitychange");
   listen(document, "copy", "korvane_copy");
   listen(document, "paste", "korvane_paste");
@@ -105,16 +110,24 @@ web_toolkit::~web_toolkit() {
 }
 
 std::optional<std::string> web_toolkit::read_file() {
-  char* bytes = korvane_storage_read();
+  int length = 0;
+  char* bytes = korvane_storage_read(&length);
   if (!bytes) return std::nullopt;
-  std::string content(bytes);
+  std::string content(bytes, static_cast<size_t>(length));
   std::free(bytes);
   return content;
 }
 
 bool web_toolkit::write_file(std::string_view bytes) {
-  const std::string copy(bytes);  // NUL-terminated for the JavaScript side
-  return korvane_storage_write(copy.c_str(), static_cast<int>(copy.size())) != 0;
+  return korvane_storage_write(bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+void web_toolkit::storage_changed(val event) {
+  // Another tab of the app wrote the item (or the whole storage was
+  // cleared, which names no key).
+  const val key = event["key"];
+  if (!key.isNull() && !(key.isString() && key.as<std::string>() == "korvane_dat.txt")) return;
+  if (const auto fn = file_changed_) fn();
 }
 
 text web_toolkit::os_description() {

@@ -46,6 +46,7 @@ class web_toolkit : public toolkit {
   void on_exit(std::function<void()> fn) override { exit_ = std::move(fn); }
   bool has_activate_handler() const override { return static_cast<bool>(activate_); }
   bool has_exit_handler() const override { return static_cast<bool>(exit_); }
+  void on_file_changed(std::function<void()> fn) override { file_changed_ = std::move(fn); }
   void on_resize(std::function<void()> fn) override { resize_ = std::move(fn); }
   bool has_resize_handler() const override { return static_cast<bool>(resize_); }
 
@@ -109,6 +110,7 @@ class web_toolkit : public toolkit {
   void page_hidden();
   void visibility_changed();
   void size_changed();
+  void storage_changed(emscripten::val event);
   void frame_for_resize();
   // The page was already showing when the app began to listen: deliver the
   // activation that the page's own pageshow event could not.
@@ -224,6 +226,7 @@ class web_toolkit : public toolkit {
   std::function<void()> activate_;
   std::function<void()> exit_;
   std::function<void()> resize_;
+  std::function<void()> file_changed_;
   std::function<void(const text&)> key_;
   std::function<text()> copy_;
   std::function<void(const text&)> paste_;
