@@ -407,14 +407,17 @@ class document_class {
   void read_keypad_grid_size();  // m_row, m_col of the shown keyboard
   void update_keyboardLabels();
 
-  void process_button(const text& name, const text& label, int orientation);
+  // What a key does: by its cell's record (keypad keys, named by their
+  // cell number) or by its name (toolbar and fraction-panel keys).
+  key_action action_of(const text& name, int orientation) const;
+  void process_button(key_action action, const text& label);
   int update_last_key();
   text update_power_sign(const text& t);
   void change_keyboard();
   // Pieces of process_button: the key's own action while an expression is
   // being keyed, backspace over the noted text, and the entry flags worked
   // out again from the text after a deletion.
-  void press_entry_key(const text& label, bool unit_key, const text& noted);
+  void press_entry_key(key_action action, const text& label, const text& noted);
   void press_backspace(const text& noted);
   void settle_after_deletion(const text& remaining, bool nothing_deleted);
   void derive_entry_flags();
@@ -458,7 +461,7 @@ class document_class {
   void field_select(const tap_event& ev);
   // The panel's keys and the keypad keys that act on it; true when the key
   // was one of them.
-  bool press_fraction_panel_key(const text& label);
+  bool press_fraction_panel_key(key_action action, const text& label);
   void press_fraction_key();
   void insert_fraction_value();  // "OK"
 
@@ -484,7 +487,7 @@ class document_class {
   void clear_result_entry();
   // Carries the shown result into a new expression; true when the key is
   // done with, false when the operator is still to be appended.
-  bool continue_from_result(const text& label);
+  bool continue_from_result(key_action action, const text& label);
   void backspace_after_result();
   // The evaluated entry returns to its expression (angle key, Settings key).
   void return_to_expression();

@@ -25,14 +25,52 @@ constexpr int keyboard_switch = 51;
 constexpr int clear = 99;
 }  // namespace key_type
 
+// What a key does, decided once from its role in the keyboard table (or,
+// for the toolbar's and the fraction panel's keys, from their names); the
+// label is only what the key shows and, for digits, operators, functions
+// and units, the text it writes.
+enum class key_action {
+  none,
+  digit,
+  point,
+  plus,
+  minus,
+  times,
+  divide,
+  power,
+  open_paren,
+  close_paren,
+  root,
+  function,  // sin, cos, tan
+  pi,
+  unit,
+  clear,        // "C", also the fraction panel's
+  clear_entry,  // the fraction panel's "CE"
+  backspace,
+  equals,
+  fraction,  // opens and closes the fraction panel
+  fraction_ok,
+  angle,
+  keyboard_switch,
+  back,
+  forward,
+  undo,
+  history,
+  clear_history,
+  settings,
+  us_metric,
+  convert_circle,
+};
+
 // The backspace key's label (a grave accent); the pictogram font draws it as
 // a backspace arrow.
 inline constexpr char16_t kBackspaceLabel[] = u"`";
 
 struct key_record {
-  text label;      // what the key shows and hands to the key handler
-  text data;       // the cell number as text
-  int type = 0;    // key type code
+  text label;    // what the key shows and hands to the key handler
+  text data;     // the cell number as text
+  int type = 0;  // key type code
+  key_action action = key_action::none;
   int enable = 1;  // rewritten by the availability rules after every key
   int width = 0;   // requested size in design units
   int height = 0;

@@ -6,7 +6,6 @@
 #include "core/function_names.h"
 #include "core/text_scan.h"
 #include "eval/operator_spacing.h"
-#include "input/key_labels.h"
 #include "input/last_key.h"
 
 namespace korvane {

@@ -5,22 +5,21 @@
 #include "core/document_class.h"
 #include "core/function_names.h"
 #include "core/text_scan.h"
-#include "input/key_labels.h"
 #include "input/last_key.h"
 
 namespace korvane {
 
-void document_class::press_entry_key(const text& label, bool unit_key, const text& noted) {
-  // Keys that redraw by themselves or not at all.
-  if (label == u"=") {
+void document_class::press_entry_key(key_action action, const text& label, const text& noted) {
+  // Keys that leave the entry as it is.
+  if (action == key_action::equals) {
     press_equals();
     return;
   }
-  if (label == u":") {
+  if (action == key_action::history) {
     toggle_history_page();
     return;
   }
-  if (label == u"btn_info") {
+  if (action == key_action::settings) {
     if (!mg_keyboard) button_show();
     return_to_expression();
     btn_infoClick();
@@ -40,21 +39,20 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     mg_power = false;
   };
 
-  // The fraction panel's keys, and the keypad's digits while it is open,
-  // redraw what they change themselves.
-  if (press_fraction_panel_key(label)) return;
+  // The fraction panel's keys, and the keypad's digits while it is open.
+  if (press_fraction_panel_key(action, label)) return;
 
-  if (label == u"btn_back") {
+  if (action == key_action::back) {
     step_history(-1);
-  } else if (label == u"btn_forward") {
+  } else if (action == key_action::forward) {
     step_history(+1);
-  } else if (label == u"btn_undo") {
+  } else if (action == key_action::undo) {
     press_undo();
-  } else if (label == u"btn_clearhistory") {
+  } else if (action == key_action::clear_history) {
     clear_history();
-  } else if (label == kBackspaceLabel) {
+  } else if (action == key_action::backspace) {
     press_backspace(noted);
-  } else if (label == u"C") {
+  } else if (action == key_action::clear) {
     take_undo_snapshot();
     mg_text = kEmptyEntry;
     mg_LastKey = last_key::empty;
@@ -66,7 +64,7 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     m_original_txt.clear();
     mg_result.clear();
     update_show_hide_button();
-  } else if (is_digit_label(label)) {
+  } else if (action == key_action::digit) {
     if (mg_text == u"0") {
       mg_text = label;
     } else {
@@ -80,16 +78,16 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
       end_term();
       mg_period = mg_slash = mg_underline = true;
     }
-  } else if (label == u".") {
+  } else if (action == key_action::point) {
     mg_text += u".";
     mg_LastKey = last_key::point;
     mg_period = mg_slash = mg_underline = true;
-  } else if (label == u"+" || label == u"×" || label == u"÷") {
+  } else if (action == key_action::plus || action == key_action::times || action == key_action::divide) {
     mg_text += u" " + label;
     mg_LastKey = last_key::op;
     end_term();
-    mg_division = label == u"÷";
-  } else if (label == u"-") {
+    mg_division = action == key_action::divide;
+  } else if (action == key_action::minus) {
     // Right after "^" it is the sign of the exponent.
     const bool exponent_sign = before == last_key::power;
     mg_text += exponent_sign ? u"-" : u" -";
@@ -97,37 +95,37 @@ void document_class::press_entry_key(const text& label, bool unit_key, const tex
     const bool power = mg_power;
     end_term();
     if (exponent_sign) mg_power = power;
-  } else if (label == u"^") {
+  } else if (action == key_action::power) {
     mg_text = update_power_sign(mg_text + u"^");
     mg_LastKey = before == last_key::unit ? last_key::unit_power : last_key::power;
     mg_period = mg_slash = mg_underline = mg_power = true;
-  } else if (label == u"(") {
+  } else if (action == key_action::open_paren) {
     mg_text += u"(";
     mg_LastKey = last_key::open_paren;
     end_term();
     ++mg_left;
-  } else if (label == u")") {
+  } else if (action == key_action::close_paren) {
     mg_text += u")";
     mg_LastKey = last_key::close_paren;
     end_number();
     mg_division = false;
     --mg_left;
-  } else if (label == u"√") {
+  } else if (action == key_action::root) {
     mg_text += u"√(";
     mg_LastKey = last_key::root;
     end_number();
     mg_division = false;
     ++mg_left;
-  } else if (is_function_name(label)) {
+  } else if (action == key_action::function) {
     mg_text += label + u"(";
     mg_LastKey = last_key::function;
     end_number();
     mg_division = false;
     ++mg_left;
-  } else if (label == u"π") {
+  } else if (action == key_action::pi) {
     mg_text += u"π";
     mg_LastKey = last_key::pi;
-  } else if (unit_key) {
+  } else if (action == key_action::unit) {
     // The foot and inch marks follow the symbol setting.
     text symbol = label;
     if (label == u"ft") symbol = mg_prime_symbol == 0 ? u"′" : u"ft";

@@ -28,7 +28,7 @@ text without_trailing_operator(const text& entry) {
 
 void document_class::press_equals() {
   // An open fraction panel is confirmed first: its value enters the entry.
-  if (m_isfraction) press_fraction_panel_key(u"OK");
+  if (m_isfraction) insert_fraction_value();
 
   if (mg_left > 0) {
     // Nothing else changes: the entry stays open for its ")".

@@ -3,7 +3,6 @@
 // writes the fields into the entry as "3/4" or "2_3/4".
 #include "core/document_class.h"
 #include "input/fraction_fields.h"
-#include "input/key_labels.h"
 #include "input/last_key.h"
 
 namespace korvane {
@@ -73,31 +72,32 @@ void document_class::insert_fraction_value() {
   for (text& field : fields) field.clear();
 }
 
-bool document_class::press_fraction_panel_key(const text& label) {
-  if (label == u"0|0") {
+bool document_class::press_fraction_panel_key(key_action action, const text& label) {
+  if (action == key_action::fraction) {
     press_fraction_key();
     return true;
   }
-  if (label == u"OK") {
+  if (action == key_action::fraction_ok) {
     if (!m_isfraction) return true;
     insert_fraction_value();
     return true;
   }
   if (!m_isfraction) return false;
   auto& fields = ma_mg_Coefficients[0];
-  if (label == u"C") {
+  if (action == key_action::clear) {
     for (text& field : fields) field.clear();
     for (int column = 0; column < 3; ++column) update_field_text(column);
     return true;
   }
-  const bool edits = is_digit_label(label) || label == kBackspaceLabel || label == u"CE";
+  const bool edits =
+      action == key_action::digit || action == key_action::backspace || action == key_action::clear_entry;
   if (!edits) return false;
   const int column = mg_selected_index2;
   if (column < 0 || column >= static_cast<int>(fields.size())) return true;
   text& field = fields[column];
-  if (is_digit_label(label)) {
+  if (action == key_action::digit) {
     if (field.size() < kMaxFieldChars) field += label;
-  } else if (label == kBackspaceLabel) {
+  } else if (action == key_action::backspace) {
     if (!field.empty()) field.pop_back();
   } else {
     field.clear();

@@ -31,7 +31,7 @@ key_group group_of(const key_record& key) {
     case key_type::digit:
       return digits;
     case key_type::op:
-      return key.label == u"-" ? minus : operators;
+      return key.action == key_action::minus ? minus : operators;
     case key_type::unit:
       return units;
     case key_type::point:

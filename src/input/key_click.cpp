@@ -10,19 +10,22 @@ void document_class::btn_Click(const tap_event& ev) {
   event_scope event(*this);
   btn_RollOut(ev);  // the pressed look goes before the key acts
 
-  if (ev.label == u"rad" || ev.label == u"deg") {
-    // The key names the mode its tap switches to.
-    mg_radians = ev.label == u"rad";
+  // What the key does is decided here, once; the label stays for the text
+  // a key writes.
+  const key_action action = action_of(ev.name, mg_orientation);
+  if (action == key_action::angle) {
+    // The key shows the mode its tap switches to.
+    mg_radians = !mg_radians;
     update_label();
     mg_is_solved = false;
     if (mg_LastKey == last_key::result) return_to_expression();
     return;
   }
-  if (ev.name == u"u") {
+  if (action == key_action::keyboard_switch) {
     change_keyboard();
     return;
   }
-  if (ev.name == u"btn_us_m") {
+  if (action == key_action::us_metric) {
     clear_result_texts();
     reset_convert_cycle();
     m_show_sys = (m_show_sys + 1) % 2;
@@ -30,7 +33,7 @@ void document_class::btn_Click(const tap_event& ev) {
     update_show_hide_button();
     return;
   }
-  if (ev.name == u"btn_convert_circle") {
+  if (action == key_action::convert_circle) {
     clear_result_texts();
     circle_conversion(m_show_sys);
     update_show_hide_button();
@@ -40,7 +43,7 @@ void document_class::btn_Click(const tap_event& ev) {
   text label = ev.label;
   if (label == u"″") label = u"in";
   if (label == u"′") label = u"ft";
-  process_button(ev.name, label, mg_orientation);
+  process_button(action, label);
 }
 
 void document_class::change_keyboard() {

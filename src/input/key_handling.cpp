@@ -1,10 +1,10 @@
 // process_button: the input state machine. Every key but the mode keys
 // passes these steps in this order; the key's own action is in entry_keys,
 // history_keys and result_keys.
+#include <initializer_list>
+
 #include "core/document_class.h"
-#include "core/function_names.h"
 #include "core/text_scan.h"
-#include "input/key_labels.h"
 #include "input/last_key.h"
 #include "input/result_entry_text.h"
 
@@ -29,37 +29,68 @@ const key_record* pressed_record(const document_class& d, const text& name, int 
   return &layouts[orientation][cell];
 }
 
+// The keys that are no keypad cell, by their names.
+struct named_key {
+  text_view name;
+  key_action action;
+};
+constexpr named_key kNamedKeys[] = {
+    {u"u", key_action::keyboard_switch},
+    {u"btn_back", key_action::back},
+    {u"btn_forward", key_action::forward},
+    {u"btn_undo", key_action::undo},
+    {u"btn_history", key_action::history},
+    {u"btn_clearhistory", key_action::clear_history},
+    {u"btn_info", key_action::settings},
+    {u"btn_us_m", key_action::us_metric},
+    {u"btn_convert_circle", key_action::convert_circle},
+    {u"m_fr_c", key_action::clear},
+    {u"m_fr_ce", key_action::clear_entry},
+    {u"m_fr_backspace", key_action::backspace},
+    {u"m_fr_ok", key_action::fraction_ok},
+};
+
+bool is_one_of(key_action action, std::initializer_list<key_action> actions) {
+  for (key_action a : actions) {
+    if (action == a) return true;
+  }
+  return false;
+}
+
 // The keys that carry a shown result on into a new expression.
-bool is_continuation_label(const text& label) {
-  return is_one_of(label, {u"+", u"-", u"×", u"÷", u"^", u"√"}) || is_function_name(label);
+bool carries_a_result_on(key_action action) {
+  return is_one_of(action, {key_action::plus, key_action::minus, key_action::times, key_action::divide,
+                            key_action::power, key_action::root, key_action::function});
 }
 
 }  // namespace
+
+key_action document_class::action_of(const text& name, int orientation) const {
+  if (const key_record* record = pressed_record(*this, name, orientation)) return record->action;
+  for (const named_key& k : kNamedKeys) {
+    if (name == k.name) return k.action;
+  }
+  return key_action::none;
+}
 
 void document_class::hide_conversion_keys() {
   mg_us_m = false;
   update_conversion_keys();
 }
 
-void document_class::process_button(const text& name, const text& given_label, int orientation) {
-  // 1. Toolbar keys act by name; the panel's clear keys by their role.
-  const bool by_name =
-      is_one_of(name, {u"btn_back", u"btn_forward", u"btn_undo", u"btn_clearhistory", u"btn_info"});
-  const text label = by_name              ? name
-                     : name == u"m_fr_c"  ? text(u"C")
-                     : name == u"m_fr_ce" ? text(u"CE")
-                                          : given_label;
-  const key_record* record = pressed_record(*this, name, orientation);
-  const bool unit_key = record != nullptr && record->type == key_type::unit;
+void document_class::process_button(key_action action, const text& label) {
+  const bool unit_key = action == key_action::unit;
   const bool result_shown = mg_LastKey == last_key::result;
 
   // 2. The undo snapshot lives from a "C" to the next key that changes the
   // entry: looking at the history changes nothing, so "C", the history
   // page, undo brings the entry back.
-  if (!is_one_of(label, {u"btn_undo", u"C", u":"})) mg_undo = history{};
+  if (!is_one_of(action, {key_action::undo, key_action::clear, key_action::history})) mg_undo = history{};
 
   // 3. Only "=", the history key and a conversion keep the result solved.
-  if (!(label == u"=" || label == u":" || (unit_key && result_shown))) mg_is_solved = false;
+  if (!(action == key_action::equals || action == key_action::history || (unit_key && result_shown))) {
+    mg_is_solved = false;
+  }
 
   // 4. What backspace works on.
   const text noted = mg_text;
@@ -69,8 +100,9 @@ void document_class::process_button(const text& name, const text& given_label, i
   // shown result is left through keys that add nothing to its long text,
   // but a key that would carry it on into an entry over the limit is
   // refused, and the result stays.
-  const bool shortens = is_one_of(label, {kBackspaceLabel, u"C", u"CE", u"btn_info", u":", u"="});
-  const bool carries_on = result_shown && is_continuation_label(label);
+  const bool shortens = is_one_of(action, {key_action::backspace, key_action::clear, key_action::clear_entry,
+                                           key_action::settings, key_action::history, key_action::equals});
+  const bool carries_on = result_shown && carries_a_result_on(action);
   const size_t length_after = carries_on ? entry_from_result_value(mg_text_webview).size() : mg_text.size();
   if (!shortens && (!result_shown || carries_on) && length_after > static_cast<size_t>(mg_maxChars)) {
     ++m_refused_keys;
@@ -79,7 +111,8 @@ void document_class::process_button(const text& name, const text& given_label, i
 
   // 6. The placeholder "0" of an empty entry gives way to the key.
   if (mg_LastKey == last_key::empty &&
-      !is_one_of(label, {u"=", u"btn_info", u":", u".", u"+", u"×", u"^", u"÷"})) {
+      !is_one_of(action, {key_action::equals, key_action::settings, key_action::history, key_action::point,
+                          key_action::plus, key_action::times, key_action::power, key_action::divide})) {
     mg_text.clear();
   }
 
@@ -90,7 +123,8 @@ void document_class::process_button(const text& name, const text& given_label, i
   }
 
   // 8. A number key after a result starts afresh.
-  if (mg_LastKey == last_key::result && (is_digit_label(label) || is_one_of(label, {u".", u"0|0", u"π"}))) {
+  if (mg_LastKey == last_key::result &&
+      is_one_of(action, {key_action::digit, key_action::point, key_action::fraction, key_action::pi})) {
     start_new_entry();
   }
 
@@ -99,22 +133,23 @@ void document_class::process_button(const text& name, const text& given_label, i
     // Once: the fraction key, opened and closed, has written it already.
     if (mg_text.empty() || mg_text.back() != u' ') mg_text.push_back(u' ');
   } else if (mg_LastKey == last_key::result) {
-    if (label == u"=") {
+    if (action == key_action::equals) {
       show_results(mg_result, 1);
       return;
     }
-    if (is_continuation_label(label)) {
-      if (continue_from_result(label)) return;
-    } else if (!is_one_of(label, {u"btn_info", u":", kBackspaceLabel, u"C", u"CE"})) {
+    if (carries_a_result_on(action)) {
+      if (continue_from_result(action, label)) return;
+    } else if (!is_one_of(action, {key_action::settings, key_action::history, key_action::backspace,
+                                   key_action::clear, key_action::clear_entry})) {
       clear_result_entry();
     }
   }
 
   // 10. The conversion keys belong to the result just shown.
-  if (label != u":") hide_conversion_keys();
+  if (action != key_action::history) hide_conversion_keys();
 
-  // 11.–12. The key's own action, then the refresh.
-  press_entry_key(label, unit_key, noted);
+  // 11. The key's own action; the event's end refreshes the screen.
+  press_entry_key(action, label, noted);
 }
 
 }  // namespace korvane

@@ -79,38 +79,39 @@ struct key_role {
   const char16_t* style;
   int size[2];
   int enable;
+  key_action action;
 };
 
 const key_role kRoles[] = {
-    {u"0", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"1", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"2", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"3", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"4", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"5", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"6", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"7", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"8", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u"9", key_type::digit, u"btn_style1", {24, 24}, 1},
-    {u".", key_type::point, u"btn_style1", {28, 28}, 1},
-    {u"+", key_type::op, u"btn_styleo", {24, 24}, 0},
-    {u"-", key_type::op, u"btn_styleo", {28, 28}, 1},
-    {u"×", key_type::op, u"btn_styleo", {24, 24}, 0},
-    {u"÷", key_type::op, u"btn_styleo", {24, 24}, 0},
-    {u"^", key_type::op, u"btn_style2", {24, 24}, 0},
-    {u"(", key_type::open_paren, u"btn_style2", {20, 20}, 1},
-    {u")", key_type::close_paren, u"btn_style2", {20, 20}, 0},
-    {u"rad", key_type::angle, u"btn_style2", {20, 20}, 1},
-    {u"sin", key_type::trig, u"btn_style2", {20, 20}, 1},
-    {u"cos", key_type::trig, u"btn_style2", {20, 20}, 1},
-    {u"tan", key_type::trig, u"btn_style2", {20, 20}, 1},
-    {u"π", key_type::pi, u"btn_style2", {20, 20}, 1},
-    {u"√", key_type::root, u"btn_style2", {24, 24}, 1},
-    {u"C", key_type::clear, u"btn_style3", {24, 24}, 1},
-    {kBackspaceLabel, key_type::backspace, u"btn_style31", {24, 24}, 0},
-    {u"=", key_type::equals, u"btn_style0", {26, 24}, 0},
-    {u"u", key_type::keyboard_switch, u"btn_style51", {32, 30}, 1},
-    {u"0|0", key_type::fraction, u"btn_style11", {20, 20}, 1},
+    {u"0", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"1", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"2", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"3", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"4", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"5", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"6", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"7", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"8", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u"9", key_type::digit, u"btn_style1", {24, 24}, 1, key_action::digit},
+    {u".", key_type::point, u"btn_style1", {28, 28}, 1, key_action::point},
+    {u"+", key_type::op, u"btn_styleo", {24, 24}, 0, key_action::plus},
+    {u"-", key_type::op, u"btn_styleo", {28, 28}, 1, key_action::minus},
+    {u"×", key_type::op, u"btn_styleo", {24, 24}, 0, key_action::times},
+    {u"÷", key_type::op, u"btn_styleo", {24, 24}, 0, key_action::divide},
+    {u"^", key_type::op, u"btn_style2", {24, 24}, 0, key_action::power},
+    {u"(", key_type::open_paren, u"btn_style2", {20, 20}, 1, key_action::open_paren},
+    {u")", key_type::close_paren, u"btn_style2", {20, 20}, 0, key_action::close_paren},
+    {u"rad", key_type::angle, u"btn_style2", {20, 20}, 1, key_action::angle},
+    {u"sin", key_type::trig, u"btn_style2", {20, 20}, 1, key_action::function},
+    {u"cos", key_type::trig, u"btn_style2", {20, 20}, 1, key_action::function},
+    {u"tan", key_type::trig, u"btn_style2", {20, 20}, 1, key_action::function},
+    {u"π", key_type::pi, u"btn_style2", {20, 20}, 1, key_action::pi},
+    {u"√", key_type::root, u"btn_style2", {24, 24}, 1, key_action::root},
+    {u"C", key_type::clear, u"btn_style3", {24, 24}, 1, key_action::clear},
+    {kBackspaceLabel, key_type::backspace, u"btn_style31", {24, 24}, 0, key_action::backspace},
+    {u"=", key_type::equals, u"btn_style0", {26, 24}, 0, key_action::equals},
+    {u"u", key_type::keyboard_switch, u"btn_style51", {32, 30}, 1, key_action::keyboard_switch},
+    {u"0|0", key_type::fraction, u"btn_style11", {20, 20}, 1, key_action::fraction},
 };
 
 // Unit label sizes: the keyboard's usual size, then the exceptions.
@@ -166,8 +167,10 @@ key_record make_key(int keyboard, int orientation, int cell) {
     key.style = role->style;
     key.size = role->size[orientation];
     key.enable = role->enable;
+    key.action = role->action;
   } else {
     key.type = key_type::unit;
+    key.action = key_action::unit;
     key.style = u"btn_styleu";
     key.size = unit_label_size(keyboard, orientation, key.label);
     key.enable = 1;

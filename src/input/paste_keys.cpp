@@ -4,7 +4,6 @@
 #include "core/document_class.h"
 #include "core/text_scan.h"
 #include "input/fraction_fields.h"
-#include "input/key_labels.h"
 
 namespace korvane {
 

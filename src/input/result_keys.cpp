@@ -7,7 +7,6 @@
 #include "core/document_class.h"
 #include "core/function_names.h"
 #include "core/text_scan.h"
-#include "input/key_labels.h"
 #include "input/last_key.h"
 #include "input/result_entry_text.h"
 
@@ -31,7 +30,7 @@ void document_class::clear_result_entry() {
   update_show_hide_button();
 }
 
-bool document_class::continue_from_result(const text& label) {
+bool document_class::continue_from_result(key_action action, const text& label) {
   mg_text = entry_from_result_value(mg_text_webview);
   mg_text2.clear();
   mg_slash = mg_underline = mg_division = mg_power = mg_period = mg_equal = false;
@@ -39,14 +38,16 @@ bool document_class::continue_from_result(const text& label) {
   m_original_txt.clear();
   mg_result.clear();
   const bool empty = mg_text.empty();
-  if (empty && label != u"-") mg_LastKey = last_key::empty;
+  if (empty && action != key_action::minus) mg_LastKey = last_key::empty;
 
-  const bool function = label == u"√" || is_function_name(label);
-  const bool dropped = empty && is_one_of(label, {u"+", u"×", u"÷", u"^"});
+  const bool root = action == key_action::root;
+  const bool function = root || action == key_action::function;
+  const bool dropped = empty && (action == key_action::plus || action == key_action::times ||
+                                 action == key_action::divide || action == key_action::power);
   if (dropped) {
     // Nothing to carry on from (a failed evaluation leaves no value).
     mg_text = kEmptyEntry;
-  } else if (label == u"^") {
+  } else if (action == key_action::power) {
     // A value with a sign, a unit or parts is raised as a whole.
     if (contains_any_of(mg_text, u"′″()+-×÷!") ||
         std::any_of(mg_text.begin(), mg_text.end(), is_ascii_letter)) {
@@ -56,20 +57,20 @@ bool document_class::continue_from_result(const text& label) {
     }
     mg_LastKey = contains_char(mg_text, u'!') ? last_key::unit_power : last_key::power;
     mg_slash = mg_underline = mg_power = mg_period = true;
-  } else if ((label == u"×" || label == u"÷") && !empty) {
+  } else if ((action == key_action::times || action == key_action::divide) && !empty) {
     if (contains_any_of(mg_text, u"+-")) mg_text = u"(" + mg_text + u")";
   } else if (function && !empty) {
     mg_text = label + u"(" + mg_text + u")";
     mg_LastKey = last_key::close_paren;
   } else if (function) {
     mg_text = label + u"(";
-    mg_LastKey = label == u"√" ? last_key::root : last_key::function;
+    mg_LastKey = root ? last_key::root : last_key::function;
     mg_left = 1;
   }
 
   hide_conversion_keys();
   if (!dropped) update_show_hide_button();
-  if (label == u"^" || function || dropped) return true;
+  if (action == key_action::power || function || dropped) return true;
   return false;  // "+", "-", "×", "÷": the operator is appended next
 }
 
