@@ -663,7 +663,7 @@ class document_class {
   text words_of(const text& html) const;
   text m_spoken_result;  // the result last announced; empty while none is shown
   // A view's name and its page in words, for screen readers.
-  void describe_page(element_id view, const text& name, const text& words);
+  void describe_page(element_id view, const text& name, const text& words, bool focus_stop);
   void announce(const text& words);
   // The spoken name of a keypad key where its label does not say it well
   // ("Clear", "Minus", "Furlong"); empty where the label is its name.

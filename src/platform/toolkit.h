@@ -168,8 +168,9 @@ class toolkit {
   // "zh-Hans"): the page and every view take it.
   virtual void set_language(const text& tag) = 0;
   // What a screen reader reads for an HTML view: its name ("Entry") and, in
-  // place of its page's markup, the page in words.
-  virtual void describe_view(element_id view, const text& name, const text& words) = 0;
+  // place of its page's markup, the page in words. A view is a stop of the
+  // keyboard's Tab only when `focus_stop` (a page one scrolls through).
+  virtual void describe_view(element_id view, const text& name, const text& words, bool focus_stop) = 0;
   // Moves the keyboard focus to a button or a drop-down.
   virtual void focus(element_id id) = 0;
   // Copy and paste from the keyboard (Ctrl or ⌘ with C or V). `copy` gives

@@ -37,7 +37,8 @@ void document_class::show_text() {
     page = m_header + m_header0 + body;
   }
   load_page(m_text_webview_view, page);
-  describe_page(m_text_webview_view, u"Entry", words_of(body));
+  // The display does nothing a key does not: it is no Tab stop.
+  describe_page(m_text_webview_view, u"Entry", words_of(body), false);
 
   // A result newly shown (after "=", a conversion, a step through the
   // history) is announced once; a rebuild that shows it again is not.

@@ -13,7 +13,7 @@ void document_class::show_results(const text& t, int mode) {
   const text page = m_header + m_header1 + trim_page_lines(t) + m_footter1;
   load_page(result_webview_view, page);
   const text words = words_of(t);
-  describe_page(result_webview_view, u"Result", words);
+  describe_page(result_webview_view, u"Result", words, true);  // the history scrolls
   // An error shows only here, so it is said here.
   if (mode >= 1 && contains(t, u"ERROR: ")) announce(words);
 }

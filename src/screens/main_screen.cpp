@@ -156,15 +156,17 @@ void document_class::build_toolbar() {
                                   toolbar_glyph(u"MS Reference Specialty", history.font));
   for (element_id id : {btn_back, btn_forward, btn_undo, btn_history}) on_tap(id);
 
+  // The convert circle stands left of US/Metric and comes first, so that
+  // the keyboard reaches them in reading order.
   const layout_row& convert = main_row(9);
-  text_style us_style = fixed_glyph(u"Wingdings 3", convert.font);
-  us_style.align = u"left";
-  btn_us_m = add_screen_button(u"btn_us_m", u"F", pictogram::us_metric,
-                               {convert.x, convert.y, convert.width, convert.height}, face, us_style);
   btn_convert_circle =
       add_screen_button(u"btn_convert_circle", u"8", pictogram::convert_circle,
                         {convert.x - 2 * convert.width, convert.y, convert.width, convert.height}, face,
                         fixed_glyph(u"Webdings", convert.font - recalculate(2, 2, false)));
+  text_style us_style = fixed_glyph(u"Wingdings 3", convert.font);
+  us_style.align = u"left";
+  btn_us_m = add_screen_button(u"btn_us_m", u"F", pictogram::us_metric,
+                               {convert.x, convert.y, convert.width, convert.height}, face, us_style);
   on_tap(btn_us_m);
   on_tap(btn_convert_circle);
 

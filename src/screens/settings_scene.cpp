@@ -3,6 +3,9 @@
 // legal notice), with OK on both. The scene is built whole for the page,
 // orientation, language and theme, and torn down whole on every change;
 // every choice lives in the calculator state, so a rebuild loses nothing.
+#include <algorithm>
+#include <iterator>
+
 #include "core/document_class.h"
 #include "platform/toolkit.h"
 #include "screens/text_styles.h"
@@ -140,11 +143,15 @@ void document_class::build_about_page() {
     int message_row;
     void (document_class::*click)();
   };
-  const link links[] = {
+  link links[] = {
       {u"btn_terms", 1, 5, &document_class::btn_termsClick},
       {u"m_HelpBtn", 2, 9, &document_class::m_HelpBtnClick},
       {u"m_OtherBtn", 7, 10, &document_class::m_OtherBtnClick},
   };
+  // Built top to bottom, the keyboard's reading order.
+  std::stable_sort(std::begin(links), std::end(links), [this](const link& a, const link& b) {
+    return settings_row(a.row).y < settings_row(b.row).y;
+  });
   for (const link& l : links) {
     const layout_row& r = settings_row(l.row);
     const element_id id = keep_in_scene2(

@@ -58,8 +58,8 @@ text document_class::key_accessible_name(int cell) const {
   return {};
 }
 
-void document_class::describe_page(element_id view, const text& name, const text& words) {
-  if (view != 0) platform.describe_view(view, name, words);
+void document_class::describe_page(element_id view, const text& name, const text& words, bool focus_stop) {
+  if (view != 0) platform.describe_view(view, name, words, focus_stop);
 }
 
 void document_class::announce(const text& words) { platform.announce(words); }

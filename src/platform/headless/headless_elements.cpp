@@ -109,10 +109,11 @@ void headless_toolkit::set_icon(element_id id, pictogram icon) {
 void headless_toolkit::set_accessible_name(element_id id, const text& name) {
   if (auto* e = live(id)) e->accessible_name = name;
 }
-void headless_toolkit::describe_view(element_id view, const text& name, const text& words) {
+void headless_toolkit::describe_view(element_id view, const text& name, const text& words, bool focus_stop) {
   if (auto* e = live(view); e && e->what == headless_element::kind::html_view) {
     e->spoken_name = name;
     e->spoken_words = words;
+    e->focus_stop = focus_stop;
   }
 }
 void headless_toolkit::focus(element_id id) {

@@ -38,6 +38,7 @@ struct headless_element {
   text page;         // the last page it was given
   text spoken_name;  // what a screen reader calls it, and reads for it
   text spoken_words;
+  bool focus_stop = false;  // reached by Tab
   bool attached = false;
   int loads = 0;
   // Drop-down lists.
@@ -131,7 +132,7 @@ class headless_toolkit : public toolkit {
   void on_key(std::function<void(const text& key)> fn) override { key_ = std::move(fn); }
   void announce(const text& words) override { announcements.push_back(words); }
   void set_language(const text& tag) override { language = tag; }
-  void describe_view(element_id view, const text& name, const text& words) override;
+  void describe_view(element_id view, const text& name, const text& words, bool focus_stop) override;
   void focus(element_id id) override;
   void on_clipboard(std::function<text()> copy, std::function<void(const text&)> paste) override {
     copy_ = std::move(copy);

@@ -51,12 +51,19 @@ void web_toolkit::set_language(const text& tag) {
   }
 }
 
-void web_toolkit::describe_view(element_id view, const text& name, const text& words) {
+void web_toolkit::describe_view(element_id view, const text& name, const text& words, bool focus_stop) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
   if (e->accessible_name != name) {
     e->accessible_name = name;
     e->node.call<void>("setAttribute", std::string("title"), to_utf8(name));
+    // Not a focus stop: neither the frame nor its scrolling document is
+    // then reached by Tab. A focus stop is the frame's document, once.
+    if (focus_stop) {
+      e->node.call<void>("removeAttribute", std::string("tabindex"));
+    } else {
+      e->node.call<void>("setAttribute", std::string("tabindex"), std::string("-1"));
+    }
   }
   e->view_words = words;
   speak_view(*e);

@@ -89,7 +89,7 @@ class web_toolkit : public toolkit {
 
   void announce(const text& words) override;
   void set_language(const text& tag) override;
-  void describe_view(element_id view, const text& name, const text& words) override;
+  void describe_view(element_id view, const text& name, const text& words, bool focus_stop) override;
   void focus(element_id id) override;
   void on_clipboard(std::function<text()> copy, std::function<void(const text&)> paste) override {
     copy_ = std::move(copy);
