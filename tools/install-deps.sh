@@ -58,6 +58,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   fi
 fi
 
-if [ "$need_web" = 1 ] && [ ! -d node_modules/playwright-core ]; then
+# npm packages: installed from the lock file when one the project lists is
+# missing (a package added since the last install included).
+npm_complete() {
+  node -e 'const p = require("./package.json"); const fs = require("fs");
+    process.exit(Object.keys({ ...p.dependencies, ...p.devDependencies }).every((n) => fs.existsSync(`node_modules/${n}/package.json`)) ? 0 : 1)'
+}
+if [ "$need_web" = 1 ] && ! npm_complete; then
   npm ci --no-audit --no-fund
 fi
