@@ -2,8 +2,8 @@
 // folder (build/dist) served by `make run`'s server, a fresh browser
 // profile, every response counted with its headers as the network saw it,
 // until the "=" key stands on a painted frame. Printed beside the budget
-// and beside the same files' uncompressed size, for brotli (what a browser
-// asks for) and for gzip only (a host without brotli copies).
+// and beside the same files' uncompressed size, from a host that serves the
+// brotli copies and from one that has only the gzip copies.
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
@@ -11,13 +11,12 @@ import { serve } from "../tools/serve.mjs";
 const BUDGET_KB = 150;
 const distDir = fileURLToPath(new URL("../build/dist/", import.meta.url));
 
-async function firstVisit(browser, url, encodings) {
+async function firstVisit(browser, url) {
   const context = await browser.newContext({ viewport: phonePortrait });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  if (encodings) await cdp.send("Network.setExtraHTTPHeaders", { headers: { "Accept-Encoding": encodings } });
   const requests = new Map();
   const entry = (id) => requests.get(id) ?? requests.set(id, { bytes: 0, done: false }).get(id);
   cdp.on("Network.responseReceived", ({ requestId, response }) => {
@@ -49,15 +48,15 @@ async function firstVisit(browser, url, encodings) {
 }
 
 const kb = (n) => (n / 1000).toFixed(1);
-const server = await serve(distDir, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser();
 try {
-  for (const [name, encodings] of [
-    ["brotli", null],
-    ["gzip only", "gzip"],
+  for (const [name, offered] of [
+    ["brotli", ["br", "gzip"]],
+    ["gzip only", ["gzip"]],
   ]) {
-    const files = await firstVisit(browser, url, encodings);
+    const server = await serve(distDir, 0, "127.0.0.1", { offered });
+    const files = await firstVisit(browser, `http://127.0.0.1:${server.address().port}/`);
+    server.close();
     const sent = files.reduce((sum, f) => sum + f.bytes, 0);
     const plain = files.reduce((sum, f) => sum + f.decoded, 0);
     console.log(
@@ -69,5 +68,4 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
 }

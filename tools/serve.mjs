@@ -48,8 +48,10 @@ async function freshCopy(file, copy) {
   }
 }
 
-// `headers` are added to every answer (the tests use it to try other policies).
-export function serve(dir, port, host = "127.0.0.1", { headers = securityHeaders } = {}) {
+// `headers` are added to every answer (the tests use it to try other
+// policies); `offered` names the precompressed copies served (a benchmark
+// plays a host without brotli).
+export function serve(dir, port, host = "127.0.0.1", { headers = securityHeaders, offered = ["br", "gzip"] } = {}) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
     try {
@@ -62,7 +64,7 @@ export function serve(dir, port, host = "127.0.0.1", { headers = securityHeaders
       let sent = file;
       let encoding = null;
       for (const [name, suffix] of encodings) {
-        if (new RegExp(`\\b${name}\\b`).test(accepted) && (await freshCopy(file, file + suffix))) {
+        if (offered.includes(name) && new RegExp(`\\b${name}\\b`).test(accepted) && (await freshCopy(file, file + suffix))) {
           [sent, encoding] = [file + suffix, name];
           break;
         }
