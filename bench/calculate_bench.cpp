@@ -11,6 +11,7 @@
 #include "core/document_class.h"
 #include "input/last_key.h"
 #include "platform/headless/headless_toolkit.h"
+#include "temp_folder.h"
 
 #ifdef KORVANE_QALCULATE_ANCHOR
 #include <libqalculate/qalculate.h>
@@ -29,10 +30,7 @@ const text kLongMixedUnitEntry =
 class calculator {
  public:
   calculator() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    toolkit_ = std::make_unique<headless_toolkit>(dir_);
+    toolkit_ = std::make_unique<headless_toolkit>(dir_.path());
     app_ = std::make_unique<document_class>(*toolkit_);
     app_->enter_main_scene();
     toolkit_->run_timers(100);
@@ -40,8 +38,6 @@ class calculator {
   ~calculator() {
     app_.reset();
     toolkit_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   void evaluate(const text& entry) {
     app_->mg_text = entry;
@@ -53,7 +49,7 @@ class calculator {
   const document_class& app() const { return *app_; }
 
  private:
-  std::filesystem::path dir_;
+  private_temp_folder dir_;
   std::unique_ptr<headless_toolkit> toolkit_;
   std::unique_ptr<document_class> app_;
 };

@@ -11,18 +11,14 @@
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "platform/headless/headless_toolkit.h"
+#include "temp_folder.h"
 
 namespace korvane {
 namespace {
 
 const std::filesystem::path& calc_dir() {
-  static const std::filesystem::path dir = [] {
-    auto path = std::filesystem::temp_directory_path() / "korvane-bench";
-    std::filesystem::create_directories(path);
-    std::filesystem::remove(path / "korvane_dat.txt");
-    return path;
-  }();
-  return dir;
+  static const private_temp_folder dir;
+  return dir.path();
 }
 
 // One calculator for all benchmarks, started on an empty storage directory.

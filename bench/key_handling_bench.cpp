@@ -9,14 +9,14 @@
 #include "core/document_class.h"
 #include "input/last_key.h"
 #include "platform/headless/headless_toolkit.h"
+#include "temp_folder.h"
 
 namespace korvane {
 namespace {
 
 std::filesystem::path bench_dir() {
-  auto dir = std::filesystem::temp_directory_path() / "korvane-bench-keys";
-  std::filesystem::create_directories(dir);
-  return dir;
+  static const private_temp_folder dir;
+  return dir.path();
 }
 
 struct keyed_app {

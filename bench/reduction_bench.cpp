@@ -11,28 +11,25 @@
 
 #include "core/document_class.h"
 #include "platform/headless/headless_toolkit.h"
+#include "temp_folder.h"
 
 namespace korvane {
 namespace {
 
 class bench_calculator {
  public:
-  bench_calculator()
-      : dir_(std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir_);
-    tk_ = std::make_unique<headless_toolkit>(dir_, headless_device{});
+  bench_calculator() {
+    tk_ = std::make_unique<headless_toolkit>(dir_.path(), headless_device{});
     app_ = std::make_unique<document_class>(*tk_);
   }
   ~bench_calculator() {
     app_.reset();
     tk_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   document_class& app() { return *app_; }
 
  private:
-  std::filesystem::path dir_;
+  private_temp_folder dir_;
   std::unique_ptr<headless_toolkit> tk_;
   std::unique_ptr<document_class> app_;
 };

@@ -6,13 +6,14 @@
 
 #include "core/document_class.h"
 #include "platform/headless/headless_toolkit.h"
+#include "temp_folder.h"
 
 namespace korvane {
 namespace {
 
 struct calculator {
-  calculator() : dir(std::filesystem::temp_directory_path() / "korvane-units-bench"), tk(dir), app(tk) {}
-  std::filesystem::path dir;
+  calculator() : tk(dir.path()), app(tk) {}
+  private_temp_folder dir;
   headless_toolkit tk;
   document_class app;
 };

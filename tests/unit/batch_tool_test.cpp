@@ -196,5 +196,23 @@ TEST(batch_key_mode, reports_keys_refused_at_the_length_limit) {
   EXPECT_EQ(field_of(r.lines[1], "entry"), std::string(256, '1'));
 }
 
+// A full device takes no line: the tool says so and stops with an error
+// status rather than evaluating the rest of its input into nothing.
+TEST(batch_tool, stops_with_an_error_when_its_output_cannot_be_written) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const char* mode : {"", "--keys"}) {
+    temp_dir dir;
+    const auto in = dir.path() / "in", err = dir.path() / "err";
+    std::ofstream input(in, std::ios::binary);
+    for (int i = 0; i < 20000; ++i) input << "1 + 2\n";
+    input.close();
+    const std::string command =
+        std::string(KORVANE_BATCH) + " " + mode + " <" + in.string() + " >/dev/full 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << mode;
+    EXPECT_NE(read_whole(err).find("the output could not be written"), std::string::npos) << mode;
+  }
+}
+
 }  // namespace
 }  // namespace korvane

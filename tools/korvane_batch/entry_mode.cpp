@@ -57,6 +57,7 @@ int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
       }
     }
     out.flush();
+    if (!out) return kOutputFailed;
   }
   return 0;
 }

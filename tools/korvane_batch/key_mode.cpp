@@ -134,6 +134,7 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
       const char* error = line.too_long ? "line longer than 4096 bytes" : "line is not valid UTF-8";
       out << json_object().add("keys", from_utf8(line.bytes)).add("error", error).str() << '\n';
       out.flush();
+      if (!out) return kOutputFailed;
       continue;
     }
     const text keys = from_utf8(line.bytes);
@@ -143,6 +144,7 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
       out << json_object().add("keys", keys).add("error", "no key \"" + to_utf8(unknown) + "\"").str()
           << '\n';
       out.flush();
+      if (!out) return kOutputFailed;
       continue;
     }
     std::optional<text> disabled;
@@ -161,6 +163,7 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
     }
     out << result.str() << '\n';
     out.flush();
+    if (!out) return kOutputFailed;
   }
   return 0;
 }

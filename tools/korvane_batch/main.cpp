@@ -36,7 +36,11 @@ int main(int argc, char** argv) {
     if (m.first == opts->mode) run = m.second;
   }
   try {
-    return run(*opts, std::cin, std::cout);
+    const int status = run(*opts, std::cin, std::cout);
+    if (status == korvane::batch::kOutputFailed && !std::cout) {
+      std::cerr << "korvane-batch: the output could not be written\n";
+    }
+    return status;
   } catch (const std::exception& e) {
     // Only the setting-up can fail this way (no place for the calculator's
     // storage); a fault on one line is reported on that line.

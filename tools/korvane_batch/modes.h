@@ -1,5 +1,7 @@
 // The ways korvane-batch reads its input. Each mode reads standard input
-// to its end, writes one JSON object per line and returns the exit status.
+// to its end, writes one JSON object per line and returns the exit status;
+// it stops at once with kOutputFailed when a line cannot be written (a
+// full device, a closed pipe), since nothing after it would reach anyone.
 #pragma once
 
 #include <iostream>
@@ -10,6 +12,8 @@ namespace korvane::batch {
 
 // Longest input line a mode takes, in bytes.
 constexpr size_t kMaxLineBytes = 4096;
+
+constexpr int kOutputFailed = 1;
 
 using mode_runner = int (*)(const options& opts, std::istream& in, std::ostream& out);
 
