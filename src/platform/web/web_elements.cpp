@@ -37,19 +37,53 @@ element_id web_toolkit::add(element e) {
   return id;
 }
 
-element_id web_toolkit::add_waiting(element e, const char* tag, const std::string& attributes,
-                                    const std::string& content) {
+element_id web_toolkit::add_waiting(element e) {
   const element_id id = next_id_++;
-  if (waiting_.empty()) {
-    val::global("queueMicrotask")(val::module_property("korvane_show_waiting"));
-  }
-  waiting_markup_ += std::string("<") + tag + " data-id=\"" + std::to_string(id) + "\"";
-  if (!e.name.empty()) waiting_markup_ += " data-name=\"" + markup_attribute(to_utf8(e.name)) + "\"";
-  waiting_markup_ += attributes + ">" + content + "</" + tag + ">";
+  if (waiting_.empty()) val::global("queueMicrotask")(val::module_property("korvane_show_waiting"));
   e.waiting = true;
   waiting_.push_back(id);
   elements_.emplace(id, std::move(e));
   return id;
+}
+
+std::string web_toolkit::markup_of(element_id id, const element& e) {
+  std::string tag = e.what == element::kind::button ? "button" : "div";
+  std::string out = "<" + tag + " data-id=\"" + std::to_string(id) + "\"";
+  if (!e.name.empty()) out += " data-name=\"" + markup_attribute(to_utf8(e.name)) + "\"";
+  const auto style = [&](const std::string& css) { out += " style=\"" + markup_attribute(css) + "\">"; };
+  switch (e.what) {
+    case element::kind::button: {
+      // As show_label writes them.
+      const std::string label = to_utf8(e.label);
+      const text spoken = spoken_name(e);
+      out += " type=\"button\" class=\"key\" data-label=\"" + markup_attribute(label) + "\"";
+      if (e.icon != pictogram::none) out += " data-icon=\"true\"";
+      if (!spoken.empty()) out += " aria-label=\"" + markup_attribute(to_utf8(spoken)) + "\"";
+      if (!e.enabled) out += " disabled";
+      style(initial_css(e, e.place) + e.frame_css);
+      out += std::string("<span class=\"") + (e.turned ? "label turned" : "label") + "\">" +
+             (e.icon != pictogram::none ? std::string(pictogram_svg(e.icon)) : markup_text(label)) +
+             "</span>";
+      break;
+    }
+    case element::kind::field:
+      out += e.tap ? " class=\"field tappable\"" : " class=\"field\"";
+      style(initial_css(e, e.place));
+      // Rich text is the app's own constant markup; every other text is text.
+      out += e.rich ? to_utf8(e.label) : markup_text(to_utf8(e.label));
+      break;
+    case element::kind::shape:
+      out += " class=\"shape\"";
+      style(css_place(e.place) + "background-color:" + css_color(e.face_color) + ";" +
+            (e.visible ? "" : "display:none;"));
+      break;
+    default:  // a drawing
+      out += " class=\"shape\"";
+      style(css_place(e.place) + "color:" + css_color(e.face_color) + ";" +
+            (e.visible ? "" : "display:none;"));
+      out += e.drawing;
+  }
+  return out + "</" + tag + ">";
 }
 
 void web_toolkit::show_waiting() {
@@ -57,7 +91,7 @@ void web_toolkit::show_waiting() {
   std::vector<element_id> ids;
   ids.swap(waiting_);
   std::string markup;
-  markup.swap(waiting_markup_);
+  for (const element_id id : ids) markup += markup_of(id, elements_.at(id));
   layer_.call<void>("insertAdjacentHTML", std::string("beforeend"), markup);
   // The new nodes are the layer's last children, in the order of `ids`.
   const val children = layer_["children"];
@@ -66,11 +100,8 @@ void web_toolkit::show_waiting() {
     element& e = elements_.at(id);
     e.node = children[index++];
     e.waiting = false;
+    e.spoken = !spoken_name(e).empty();
     if (e.what == element::kind::button) e.label_node = e.node["firstElementChild"];
-    // A field that got a tap handler while it waited (see on_tap).
-    if (e.what == element::kind::field && e.tap) {
-      e.node["classList"].call<void>("add", std::string("tappable"));
-    }
   }
 }
 
@@ -91,9 +122,10 @@ val web_toolkit::make_node(const char* tag, const char* css_class) {
 }
 
 void web_toolkit::show_label(element& e) {
+  if (e.waiting) return;
   // The label as the tap handler will get it, also under an icon: the page's
   // tests find keys by it, as the headless toolkit's find_by_label does.
-  dom(e).call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
+  e.node.call<void>("setAttribute", std::string("data-label"), to_utf8(e.label));
   if (e.icon != pictogram::none) {
     e.label_node.set("innerHTML", std::string(pictogram_svg(e.icon)));
     e.node.call<void>("setAttribute", std::string("data-icon"), std::string("true"));
@@ -111,16 +143,18 @@ void web_toolkit::show_label(element& e) {
 }
 
 void web_toolkit::show_field_text(element& e) {
+  if (e.waiting) return;
   // Rich text is the app's own constant markup; every other text is text.
-  dom(e).set(e.rich ? "innerHTML" : "textContent", to_utf8(e.label));
+  e.node.set(e.rich ? "innerHTML" : "textContent", to_utf8(e.label));
 }
 
 void web_toolkit::show_style(element& e) {
+  if (e.waiting) return;
   if (e.what == element::kind::button || e.what == element::kind::dropdown) {
-    style_key_text(dom(e), e.style);
+    style_key_text(e.node, e.style);
     e.node["style"].set("justifyContent", css_justify(e.style.align));
   } else {
-    style_text(dom(e), e.style, e.enabled);
+    style_text(e.node, e.style, e.enabled);
     e.node["style"].set("textAlign", css_text_align(e.style.align));
   }
 }
@@ -140,7 +174,8 @@ std::string web_toolkit::initial_css(const element& e, const rect& place) {
 void web_toolkit::show_face(element& e) {
   // A flat face: opaque when up or disabled, 95 % opaque when pressed (the
   // stylesheet switches between the two by the "down" class and hover).
-  val style = dom(e)["style"];
+  if (e.waiting) return;
+  val style = e.node["style"];
   style.call<void>("setProperty", std::string("--face"), css_color(e.face_color));
   style.call<void>("setProperty", std::string("--face-down"), css_color(e.face_color, 0.95));
   const bool dark = dark_ring_on(e.face_color);
@@ -159,19 +194,10 @@ element_id web_toolkit::add_button(const button_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
-  // As show_label writes them.
-  const std::string label = to_utf8(e.label);
-  const text spoken = spoken_name(e);
-  e.spoken = !spoken.empty();
-  std::string attributes = " type=\"button\" class=\"key\" data-label=\"" + markup_attribute(label) + "\"";
-  if (e.icon != pictogram::none) attributes += " data-icon=\"true\"";
-  if (e.spoken) attributes += " aria-label=\"" + markup_attribute(to_utf8(spoken)) + "\"";
-  if (!e.enabled) attributes += " disabled";
-  attributes += " style=\"" + markup_attribute(initial_css(e, spec.place) + css_frame(spec)) + "\"";
-  const std::string content =
-      std::string("<span class=\"") + (spec.turned ? "label turned" : "label") + "\">" +
-      (e.icon != pictogram::none ? std::string(pictogram_svg(e.icon)) : markup_text(label)) + "</span>";
-  return add_waiting(std::move(e), "button", attributes, content);
+  e.place = spec.place;
+  e.turned = spec.turned;
+  e.frame_css = css_frame(spec);
+  return add_waiting(std::move(e));
 }
 
 element_id web_toolkit::add_field(const field_spec& spec) {
@@ -182,20 +208,16 @@ element_id web_toolkit::add_field(const field_spec& spec) {
   e.style = spec.style;
   e.visible = spec.visible;
   e.rich = spec.rich;
-  // Rich text is the app's own constant markup; every other text is text.
-  const std::string value = to_utf8(e.label);
-  const std::string content = e.rich ? value : markup_text(value);
-  const std::string attributes =
-      " class=\"field\" style=\"" + markup_attribute(initial_css(e, spec.place)) + "\"";
-  return add_waiting(std::move(e), "div", attributes, content);
+  e.place = spec.place;
+  return add_waiting(std::move(e));
 }
 
 element_id web_toolkit::add_rectangle(const rect& place, const text& color) {
   element e;
   e.what = element::kind::shape;
   e.face_color = color;
-  const std::string css = css_place(place) + "background-color:" + css_color(color) + ";";
-  return add_waiting(std::move(e), "div", " class=\"shape\" style=\"" + markup_attribute(css) + "\"", "");
+  e.place = place;
+  return add_waiting(std::move(e));
 }
 
 namespace {
@@ -230,9 +252,9 @@ element_id web_toolkit::add_drawing(const rect& box, const std::string& shape, c
   element e;
   e.what = element::kind::drawing;
   e.face_color = color;
-  const std::string css = css_place(box) + "color:" + css_color(color) + ";";
-  return add_waiting(std::move(e), "div", " class=\"shape\" style=\"" + markup_attribute(css) + "\"",
-                     svg_markup(box, shape));
+  e.place = box;
+  e.drawing = svg_markup(box, shape);
+  return add_waiting(std::move(e));
 }
 
 element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {
@@ -259,7 +281,11 @@ element_id web_toolkit::add_triangle(int x1, int y1, int x2, int y2, int x3, int
 void web_toolkit::remove(element_id id) {
   auto it = elements_.find(id);
   if (it == elements_.end()) return;
-  dom(it->second).call<void>("remove");
+  if (it->second.waiting) {
+    waiting_.erase(std::find(waiting_.begin(), waiting_.end(), id));
+  } else {
+    it->second.node.call<void>("remove");
+  }
   if (it->second.what == element::kind::dropdown) it->second.list_node.call<void>("remove");
   elements_.erase(it);
   if (pressed_ == id) pressed_ = 0;
@@ -281,7 +307,7 @@ void web_toolkit::set_enabled(element_id id, bool enabled) {
   }
   e->enabled = enabled;
   // The style sheet gives a disabled key its other colour.
-  dom(*e).set("disabled", !enabled);
+  if (!e->waiting) e->node.set("disabled", !enabled);
   if (!enabled) close_list(id);
 }
 
@@ -289,12 +315,15 @@ void web_toolkit::set_visible(element_id id, bool visible) {
   element* e = live(id);
   if (!e || e->visible == visible) return;
   e->visible = visible;
-  if (e->what != element::kind::html_view) show_node(dom(*e), visible);
+  if (e->what != element::kind::html_view && !e->waiting) show_node(e->node, visible);
   if (!visible) close_list(id);
 }
 
 void web_toolkit::set_place(element_id id, const rect& place) {
-  if (element* e = live(id)) place_node(dom(*e), place);
+  element* e = live(id);
+  if (!e) return;
+  e->place = place;
+  if (!e->waiting) place_node(e->node, place);
 }
 
 void web_toolkit::set_style(element_id id, const text_style& style) {
@@ -303,17 +332,23 @@ void web_toolkit::set_style(element_id id, const text_style& style) {
       e->what == element::kind::html_view) {
     return;
   }
+  const text_style& was = e->style;
+  if (was.font == style.font && was.size == style.size && was.color == style.color &&
+      was.disabled_color == style.disabled_color && was.align == style.align && was.bold == style.bold) {
+    return;
+  }
   e->style = style;
   show_style(*e);
 }
 
 void web_toolkit::set_face(element_id id, const text& face_color) {
   element* e = live(id);
-  if (!e) return;
+  if (!e || e->face_color == face_color) return;
   e->face_color = face_color;
   if (e->what == element::kind::button || e->what == element::kind::dropdown) show_face(*e);
-  if (e->what == element::kind::shape) dom(*e)["style"].set("backgroundColor", css_color(face_color));
-  if (e->what == element::kind::drawing) dom(*e)["style"].set("color", css_color(face_color));
+  if (e->waiting) return;
+  if (e->what == element::kind::shape) e->node["style"].set("backgroundColor", css_color(face_color));
+  if (e->what == element::kind::drawing) e->node["style"].set("color", css_color(face_color));
 }
 
 void web_toolkit::set_icon(element_id id, pictogram icon) {
@@ -332,8 +367,8 @@ void web_toolkit::set_accessible_name(element_id id, const text& name) {
 
 void web_toolkit::release(element_id id) {
   // Only the look: the touch itself still ends as it would.
-  if (element* e = live(id); e && e->what == element::kind::button) {
-    dom(*e)["classList"].call<void>("remove", std::string("down"));
+  if (element* e = live(id); e && e->what == element::kind::button && !e->waiting) {
+    e->node["classList"].call<void>("remove", std::string("down"));
   }
 }
 
@@ -342,7 +377,7 @@ void web_toolkit::on_tap(element_id id, tap_handler fn) {
   if (!e) return;
   e->tap = std::move(fn);
   // A field takes taps only while it has a handler; otherwise they pass on.
-  // A waiting field gets its class when it enters the page.
+  // A waiting field gets its class with its markup.
   if (e->what == element::kind::field && !e->waiting) {
     e->node["classList"].call<void>("toggle", std::string("tappable"), static_cast<bool>(e->tap));
   }

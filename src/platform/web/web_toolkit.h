@@ -135,7 +135,12 @@ class web_toolkit : public toolkit {
     bool visible = true;
     bool attached = false;  // HTML views
     bool framed = false;    // an HTML view's iframe is in the page
-    bool waiting = false;   // its markup has not entered the page yet (add_waiting)
+    bool waiting = false;   // its node has not entered the page yet (add_waiting)
+    // What a waiting element's markup is made of besides the fields above.
+    rect place;
+    bool turned = false;    // buttons: the label turned by 90°
+    std::string frame_css;  // buttons: css_frame
+    std::string drawing;    // drawings: the SVG markup
     bool rich = false;      // fields
     bool spoken = false;    // a button with an aria-label
     text view_words;        // HTML views: what a screen reader reads for the page
@@ -160,13 +165,13 @@ class web_toolkit : public toolkit {
   element* live(element_id id);
   const element* live(element_id id) const;
   element_id add(element e);
-  // A new button, field or shape waits as markup (`<tag attributes>content</tag>`,
-  // its data-id and data-name added here) and enters the page with every
-  // other waiting one in one call: at the end of the running script, or
-  // when the page is first asked for one of their nodes (dom). Building a
-  // screen so costs one call instead of a dozen for each element.
-  element_id add_waiting(element e, const char* tag, const std::string& attributes,
-                         const std::string& content);
+  // A new button, field or shape waits, its changes kept in its record
+  // only, and enters the page as markup with every other waiting one in one
+  // call: at the end of the running script, or when one of their nodes is
+  // first needed (dom). Building and labelling a screen so costs one call
+  // instead of a dozen for each element.
+  element_id add_waiting(element e);
+  static std::string markup_of(element_id id, const element& e);
   emscripten::val& dom(element& e);
   // The text a button is spoken by, when it is not its label; empty else.
   static text spoken_name(const element& e);
@@ -213,8 +218,7 @@ class web_toolkit : public toolkit {
   emscripten::val views_;  // the layer of HTML views, above every other element
   emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
-  std::string waiting_markup_;       // of the waiting elements, in creation order
-  std::vector<element_id> waiting_;  // the waiting elements
+  std::vector<element_id> waiting_;  // the waiting elements, in creation order
 
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on
