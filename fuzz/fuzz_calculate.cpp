@@ -1,8 +1,10 @@
 // Arbitrary entry texts through the "=" key and the whole evaluation
 // driver, then through the e-mail conversion of the result page. Findings:
 // a crash, a hang, a sanitizer report, a plain text that differs from its
-// step-by-step conversion, or a history that no longer keeps its bound and
-// its count.
+// step-by-step conversion, a history that no longer keeps its bound and
+// its count, a failed "=" whose result page shows no "ERROR: " text, or a
+// log holding "_" or ";" (which its record in the stored file cannot) or
+// more than 25 results.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "core/document_class.h"
+#include "core/text_scan.h"
 #include "platform/headless/headless_toolkit.h"
 #include "present/plain_text.h"
 
@@ -62,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   a.mg_text = entry;
   a.mg_left = 0;
   a.mg_LastKey = a.update_last_key();
+  const int recorded_before = a.m_unsaved_calculations;
   a.press_equals();
+  const bool recorded = a.m_unsaved_calculations != recorded_before;
 
   // The one-pass plain text must read every page as the steps do; the
   // entry itself stands in for a page too, as arbitrary markup.
@@ -75,5 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       a.mg_history_count > a.mg_history_max) {
     std::abort();
   }
+
+  // A failed "=" says why on the result page, except for an entry with
+  // nothing in it, whose value is shown as 0.
+  if (!recorded) {
+    const headless_element* page = ::toolkit().find_by_name(u"result_webview");
+    const bool told = page && contains(page->page, u"ERROR: ");
+    const bool nothing_keyed = a.mg_result == u"0";
+    if (!told && !nothing_keyed) std::abort();
+  }
+  // The log keeps to what its record in the file can hold, and to its bound.
+  const text& log = a.mg_history.str();
+  if (contains_char(log, u'_') || contains_char(log, u';')) std::abort();
+  size_t results = 0;
+  for (size_t at = log.find(a.mg_delimiter); at != text::npos; at = log.find(a.mg_delimiter, at + 1))
+    ++results;
+  if (results > static_cast<size_t>(a.mg_history_max)) std::abort();
   return 0;
 }
