@@ -3,7 +3,7 @@
 // every theme, copy and paste, zoom and the page's language.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { entryText, openApp, phoneLandscape, phonePortrait, startApp, tapKeys } from "./browser.mjs";
+import { contrast, entryText, openApp, phoneLandscape, phonePortrait, startApp, tapKeys } from "./browser.mjs";
 
 let app;
 before(async () => {
@@ -164,18 +164,6 @@ test("the keyboard operates the keys, the settings and the fraction panel", asyn
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
-
-// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)" or "#rrggbb".
-function contrast(a, b) {
-  const channels = (c) => (c.startsWith("#") ? c.slice(1).match(/../g).map((h) => parseInt(h, 16)) : c.match(/\d+/g).slice(0, 3).map(Number));
-  const luminance = (c) =>
-    channels(c)
-      .map((v) => v / 255)
-      .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-      .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
-  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (hi + 0.05) / (lo + 0.05);
-}
 
 test("the focus ring stands out from every key face and what surrounds it, in every theme", async (t) => {
   for (let theme = 0; theme < 7; theme++) {

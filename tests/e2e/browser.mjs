@@ -162,3 +162,15 @@ export async function tapKeys(page, labels) {
 export async function settingsWord(page) {
   return (await page.locator('button.key[data-name="btn_info"]').innerText()).trim();
 }
+
+// WCAG's contrast ratio of two CSS colours "rgb(r, g, b)" or "#rrggbb".
+export function contrast(a, b) {
+  const channels = (c) => (c.startsWith("#") ? c.slice(1).match(/../g).map((h) => parseInt(h, 16)) : c.match(/\d+/g).slice(0, 3).map(Number));
+  const luminance = (c) =>
+    channels(c)
+      .map((v) => v / 255)
+      .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
