@@ -61,6 +61,11 @@ text from_utf8(std::string_view bytes) {
 std::string to_utf8(text_view t) {
   std::string out;
   out.reserve(t.size());
+  append_utf8(out, t);
+  return out;
+}
+
+void append_utf8(std::string& out, text_view t) {
   for (size_t i = 0; i < t.size(); ++i) {
     unsigned long cp = t[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
@@ -85,7 +90,6 @@ std::string to_utf8(text_view t) {
       out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
   }
-  return out;
 }
 
 bool is_valid_utf8(std::string_view bytes) {

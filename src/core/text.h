@@ -14,6 +14,8 @@ using text_view = std::u16string_view;
 // sequences become U+FFFD, so any byte string gives a defined text.
 text from_utf8(std::string_view bytes);
 std::string to_utf8(text_view t);
+// to_utf8 of `t` appended to `out`.
+void append_utf8(std::string& out, text_view t);
 
 // True when every byte sequence of `bytes` is well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);

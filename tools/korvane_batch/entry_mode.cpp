@@ -56,10 +56,12 @@ int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
             << '\n';
       }
     }
-    out.flush();
+    end_answer(out, reader);
     if (!out) return kOutputFailed;
   }
-  return 0;
+  // What is still buffered is written now; failing that fails the run too.
+  out.flush();
+  return out ? 0 : kOutputFailed;
 }
 
 }  // namespace korvane::batch

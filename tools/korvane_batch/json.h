@@ -8,10 +8,8 @@
 
 namespace korvane::batch {
 
-// The text as a JSON string literal, quotes included. Control characters,
-// quotes and backslashes are escaped; the rest stays UTF-8.
-std::string json_string(std::string_view utf8);
-
+// Values are written as JSON string literals: control characters, quotes
+// and backslashes escaped, the rest UTF-8.
 class json_object {
  public:
   json_object& add(std::string_view key, std::string_view utf8_value);

@@ -133,7 +133,7 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
     if (line.too_long || !is_valid_utf8(line.bytes)) {
       const char* error = line.too_long ? "line longer than 4096 bytes" : "line is not valid UTF-8";
       out << json_object().add("keys", from_utf8(line.bytes)).add("error", error).str() << '\n';
-      out.flush();
+      end_answer(out, reader);
       if (!out) return kOutputFailed;
       continue;
     }
@@ -143,7 +143,7 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
     if (!unknown.empty()) {
       out << json_object().add("keys", keys).add("error", "no key \"" + to_utf8(unknown) + "\"").str()
           << '\n';
-      out.flush();
+      end_answer(out, reader);
       if (!out) return kOutputFailed;
       continue;
     }
@@ -162,10 +162,12 @@ int run_key_mode(const options& opts, std::istream& in, std::ostream& out) {
       result.add_null("disabled");
     }
     out << result.str() << '\n';
-    out.flush();
+    end_answer(out, reader);
     if (!out) return kOutputFailed;
   }
-  return 0;
+  // What is still buffered is written now; failing that fails the run too.
+  out.flush();
+  return out ? 0 : kOutputFailed;
 }
 
 }  // namespace korvane::batch

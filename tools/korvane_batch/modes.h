@@ -1,7 +1,8 @@
 // The ways korvane-batch reads its input. Each mode reads standard input
 // to its end, writes one JSON object per line and returns the exit status;
-// it stops at once with kOutputFailed when a line cannot be written (a
-// full device, a closed pipe), since nothing after it would reach anyone.
+// it stops with kOutputFailed as soon as its output cannot be written (a
+// full device, a closed pipe: the line being written, or the buffered
+// lines at the next flush), since nothing after it would reach anyone.
 #pragma once
 
 #include <iostream>
