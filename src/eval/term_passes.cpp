@@ -57,7 +57,8 @@ bool split_items(text_view t, std::vector<item>& items) {
       const size_t close = t.find(u')', open);
       if (close == text_view::npos || after_operand() || (negated && !after_power())) return false;
       const text_view inside = t.substr(open + 1, close - open - 1);
-      if (inside.find(u'(') != text_view::npos || respace_operators(inside) != inside) return false;
+      // A group is a sum: the passes would take an operator inside it first.
+      if (contains_any_of(inside, u"(×÷^") || respace_operators(inside) != inside) return false;
       it.group = !negated;
       it.negated_group = negated;
       it.body = text(inside);
