@@ -10,8 +10,10 @@
 //  - navigation to the first accepted tap painted: keys are tapped from
 //    navigation on until one is taken, on a first visit and on a visit
 //    served by the service worker (the blank page has none: its second
-//    visit comes from the HTTP cache), and how often a first visit of the
-//    app asked the server for each file.
+//    visit comes from the HTTP cache), whether a first visit of the app
+//    downloaded a file twice, and the main thread's CPU time up to that
+//    first taken tap (from a trace: on a shared machine the wall clock also
+//    holds other processes' time).
 // Run by `make bench` after the web build; prints its figures.
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
@@ -207,6 +209,38 @@ async function firstStarts(urls, point) {
   return { times, twice };
 }
 
+// On a shared machine the wall clock of a start-up holds the time other
+// processes took; the main thread's own CPU time (from a trace) does not.
+// A fresh profile visits each page once, traced, tapping until a tap is
+// taken; the CPU time of the page's main-thread tasks up to then.
+async function startCpu(urls, point) {
+  const cpu = urls.map(() => []);
+  for (let visit = 0; visit < VISITS; ++visit) {
+    for (const [i, url] of urls.entries()) {
+      const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
+      await context.addInitScript(recordTaps);
+      const page = await context.newPage();
+      await app.browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
+      await firstTakenTap(page, url, point);
+      const { traceEvents } = JSON.parse((await app.browser.stopTracing()).toString());
+      const origin = new URL(url).origin;
+      const mains = new Set();
+      let pid;
+      for (const e of traceEvents) {
+        if (e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain") mains.add(`${e.pid}:${e.tid}`);
+        if (String(e.args?.data?.url ?? "").startsWith(origin) && e.name === "EvaluateScript") pid = e.pid;
+      }
+      let busy = 0;
+      for (const e of traceEvents) {
+        if (e.ph === "X" && e.name === "RunTask" && e.pid === pid && mains.has(`${e.pid}:${e.tid}`)) busy += (e.tdur ?? e.dur) / 1000;
+      }
+      cpu[i].push(busy);
+      await context.close();
+    }
+  }
+  return cpu;
+}
+
 // --- The run ------------------------------------------------------------------
 
 // The deployable folder, as `make web` leaves it; APP_DIR= measures another.
@@ -238,6 +272,10 @@ try {
         `${i === 0 ? "from the service worker" : "from the HTTP cache"} ${ms(median(t.again))}`));
   console.log(
     `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
+  const cpu = await startCpu([app.url, blankUrl], point);
+  console.log(
+    `  main-thread CPU time from navigation to the first taken tap, first visit (${VISITS} traced visits each, medians): ` +
+      `app ${ms(median(cpu[0]))}, blank ${ms(median(cpu[1]))}`);
 } finally {
   await app.close();
   await new Promise((done) => blankServer.close(done));
