@@ -156,6 +156,22 @@ test("the keyboard operates the keys, the settings and the fraction panel", asyn
   assert.equal(await page.locator('button[data-name="btn_info"]').textContent(), "Settings ", "English, unchanged");
   assert.equal(await entryText(page), "77");
 
+  // A swatch, the About tab and OK, from the keyboard: the focus stays on
+  // what rebuilt the scene.
+  await press(page, "Settings");
+  await page.getByRole("button", { name: "Purple theme" }).focus();
+  await page.keyboard.press("Enter");
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Purple theme, selected");
+  await press(page, "About ");
+  assert.equal(await focusedName(page), "btn_about");
+  await press(page, "OK");
+  assert.equal(await focusedName(page), "btn_info");
+  assert.equal(
+    await page.evaluate(() => getComputedStyle(document.querySelector('button[data-name="39"]')).backgroundColor),
+    "rgb(135, 25, 99)",
+    "the purple theme was applied",
+  );
+
   // The fraction panel: in with the fraction key, out with Escape.
   await press(page, "Fraction");
   assert.match(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), /^Numerator/);
