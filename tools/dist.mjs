@@ -59,7 +59,9 @@ export function makeDist(module, out, release) {
   files.set(glueName, Buffer.from(glue));
   renamed.set("korvane.js", glueName);
 
-  const scripts = Buffer.from(pageScripts.map((name) => readFileSync(join(webDir, name), "utf8")).join("\n"));
+  // Their whole-line comments stay in the sources: a quarter of the bytes.
+  const uncommented = (source) => source.split("\n").filter((line) => !/^\s*\/\//.test(line)).join("\n");
+  const scripts = Buffer.from(pageScripts.map((name) => uncommented(readFileSync(join(webDir, name), "utf8"))).join("\n"));
   const scriptsName = withHash("page.js", scripts);
   files.set(scriptsName, scripts);
   renamed.set("page.js", scriptsName);

@@ -16,6 +16,7 @@
       const face = new view.FontFace(style.getPropertyValue("font-family").replace(/"/g, ""), style.getPropertyValue("src"), {
         weight: style.getPropertyValue("font-weight"),
         display: style.getPropertyValue("font-display"),
+        unicodeRange: style.getPropertyValue("unicode-range"),
       });
       document.fonts.add(face);
     }
