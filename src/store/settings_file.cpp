@@ -2,8 +2,8 @@
 // history block and the HTML log after the settings. The reader does not
 // walk the records; it looks each key up by a text search, which works
 // because no value holds ";", no escaped entry text holds "_", the log
-// holds neither, and the settings come before the
-// history block (so a key found first is the setting, not a history entry's flag).
+// holds neither, and the settings come before the history block (so a key
+// found first is the setting, not a history entry's flag).
 //
 // The file may be damaged in any way: every search below is a single
 // forward pass or is bounded by the record it looks in, so a file of many
