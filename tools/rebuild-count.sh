@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tree="${NATIVE:-build/native}"
 for header in "$@"; do
+  # Twice: make takes up the dependencies a compilation found only at the
+  # start of the next build.
+  cmake --build "$tree" -j "${JOBS:-4}" >/dev/null
   cmake --build "$tree" -j "${JOBS:-4}" >/dev/null
   touch "$header"
   count=$(make -s -C "$tree" -n 2>/dev/null | grep -cE '(c\+\+|g\+\+|clang\+\+).* -c ' || true)
