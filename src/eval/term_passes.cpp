@@ -58,7 +58,8 @@ bool split_items(text_view t, std::vector<item>& items) {
       if (close == text_view::npos || after_operand() || (negated && !after_power())) return false;
       const text_view inside = t.substr(open + 1, close - open - 1);
       // A group is a sum: the passes would take an operator inside it first.
-      if (contains_any_of(inside, u"(×÷^") || respace_operators(inside) != inside) return false;
+      if (inside.empty() || contains_any_of(inside, u"(×÷^") || respace_operators(inside) != inside)
+        return false;
       it.group = !negated;
       it.negated_group = negated;
       it.body = text(inside);
@@ -122,10 +123,14 @@ class term_passes {
   bool run(const text& t, bool whole, text& result) {
     if (!split_items(t, items_) || items_.empty()) return false;
     if (!pass(true) || !pass(false)) return false;
+    // The text after the products: as it was when no operator was taken,
+    // else spaced as a pass spaces it (a blank before a leading sign).
     text after_products;
-    for (const item& it : items_) {
+    if (taken_ == 0) after_products = t;
+    for (size_t k = 0; k < items_.size() && taken_ > 0; ++k) {
+      const item& it = items_[k];
       if (it.negated_group) return false;
-      if (!after_products.empty()) after_products.push_back(u' ');
+      if (k > 0 || it.op != 0) after_products.push_back(u' ');
       if (it.op != 0) {
         after_products.push_back(it.op);
       } else if (it.group) {
@@ -194,16 +199,25 @@ class term_passes {
 
   // One pass: every operator of the pass from the left, as process does.
   bool pass(bool power) {
+    // One sweep: what is done moves to `done`, so the left operand of the
+    // next operator is the last item there.
+    std::vector<item> done;
+    done.reserve(items_.size());
     for (size_t k = 0; k < items_.size(); ++k) {
-      if (!is_pass_operator(items_[k].op, power)) continue;
-      if (k == 0 || k + 1 >= items_.size()) return false;
-      item& left = items_[k - 1];
-      item& right = items_[k + 1];
+      if (!is_pass_operator(items_[k].op, power)) {
+        done.push_back(std::move(items_[k]));
+        continue;
+      }
+      if (done.empty() || k + 1 >= items_.size()) return false;
+      const item left = std::move(done.back());
+      done.pop_back();
+      const item& right = items_[k + 1];
       if (left.op != 0 || right.op != 0 || left.negated_group) return false;
       if (right.negated_group && !power) return false;
-      const bool negated = !power && k == 2 && items_[0].op == u'-';
-      const size_t first = negated ? 0 : k - 1;
-      const bool whole = first == 0 && k + 2 == items_.size();
+      const bool negated = !power && done.size() == 1 && done[0].op == u'-';
+      if (negated) done.pop_back();
+      const bool at_start = done.empty();
+      const bool whole = at_start && k + 2 == items_.size();
       d_.ma_array0.clear();
       if (!read(left, negated, d_.ma_array1) || !read(right, false, d_.ma_array2)) return false;
 
@@ -241,22 +255,21 @@ class term_passes {
           // the text a minus and one word, or the whole text.
           if (!split_items(written, replacement)) return false;
           const bool one_word = replacement.size() == 1;
-          const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && first == 0;
+          const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && at_start;
           if (!one_word && !minus_and_word && !whole) return false;
         }
       }
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first),
-                   items_.begin() + static_cast<std::ptrdiff_t>(k + 2));
-      items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(first),
-                    std::make_move_iterator(replacement.begin()), std::make_move_iterator(replacement.end()));
-      // Nothing up to the replacement holds an operator of the pass.
-      k = first;
+      for (item& r : replacement) done.push_back(std::move(r));
+      ++k;  // the right operand is taken
+      ++taken_;
     }
+    items_ = std::move(done);
     return true;
   }
 
   document_class& d_;
   std::vector<item> items_;
+  int taken_ = 0;  // operators worked out
 };
 
 }  // namespace

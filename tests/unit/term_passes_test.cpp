@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         group_case{"sum_to_a_high_power", u"(1/2x - 1/3) ^ 13", true},
         group_case{"no_operator", u" - 1/2", true},
+        group_case{"leading_sign_after_a_product", u"- 2 × 3 + (x)", true},
         // Errors, and shapes the evaluation does not write, go to the text
         // passes.
         group_case{"division_by_a_sum", u"6 ÷ (x + 1)", false},
