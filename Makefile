@@ -59,10 +59,11 @@ golden: native
 # Every stage runs, so one report shows every failure; any failure fails.
 # Each prints one summary line; its whole output stays in build/logs/.
 test:
-	@failed=""; \
+	@failed=""; mkdir -p build/logs; rm -f build/logs/totals; \
 	tools/stage.sh native $(MAKE) --no-print-directory test-native || failed="$$failed native"; \
 	tools/stage.sh asan $(MAKE) --no-print-directory test-asan || failed="$$failed asan"; \
 	tools/stage.sh e2e $(MAKE) --no-print-directory test-e2e || failed="$$failed e2e"; \
+	awk '{ p += $$1; f += $$2 } END { printf "tests: %d passed, %d failed\n", p, f }' build/logs/totals; \
 	if [ -n "$$failed" ]; then echo "make test: failed:$$failed"; exit 1; fi; \
 	echo "make test: native, asan and e2e tests passed"
 

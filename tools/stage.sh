@@ -18,6 +18,19 @@ summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)
 if [ -z "$summary" ] && grep -qE '^# pass ' "$log"; then
   summary="$(grep -E '^# pass ' "$log" | tail -1 | cut -c3-), $(grep -E '^# fail ' "$log" | tail -1 | cut -c3-)"
 fi
+# The counts join build/logs/totals, from which `make test` prints one
+# closing line for every stage together.
+passed=0
+failed=0
+if [[ "$summary" =~ ^[0-9]+%\ tests\ passed,\ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+  failed=${BASH_REMATCH[1]}
+  passed=$((BASH_REMATCH[2] - failed))
+elif [[ "$summary" =~ ^pass\ ([0-9]+),\ fail\ ([0-9]+) ]]; then
+  passed=${BASH_REMATCH[1]}
+  failed=${BASH_REMATCH[2]}
+fi
+[ "$status" = 0 ] || [ "$failed" -gt 0 ] || failed=1
+echo "$passed $failed" >>build/logs/totals
 if [ "$status" = 0 ]; then
   echo "$stage: ok in ${seconds}s${summary:+ — $summary} (log: $log)"
 else
