@@ -76,10 +76,17 @@ async function tabStops(page) {
   return stops;
 }
 
-// Every control a person could press now: visible, enabled buttons and lists.
+// Every control a person could press now: visible, enabled buttons and
+// lists that nothing covers at their middle.
 function controls(page) {
   return page.$$eval("#screen button:not([disabled]), #screen iframe:not([tabindex='-1'])", (nodes) =>
-    nodes.filter((n) => n.checkVisibility()).map((n) => n.dataset.id).sort());
+    nodes
+      .filter((n) => {
+        const r = n.getBoundingClientRect();
+        return n.checkVisibility() && n.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+      })
+      .map((n) => n.dataset.id)
+      .sort());
 }
 
 // Reading order: rows top to bottom (a row is keys whose middles lie within
@@ -101,6 +108,8 @@ test("Tab reaches every control of every scene in reading order", async (t) => {
       await tapKeys(page, ["7", "+", "2", "="]);
       await page.locator('button[aria-label="History"]').tap();
     }],
+    ["the fraction panel", phonePortrait, async (page) => tapKeys(page, ["5", "+", "0|0"])],
+    ["the fraction panel sideways", phoneLandscape, async (page) => tapKeys(page, ["5", "+", "0|0"])],
     ["Settings", phonePortrait, async (page) => page.locator('button[data-name="btn_info"]').tap()],
     ["Settings sideways", phoneLandscape, async (page) => page.locator('button[data-name="btn_info"]').tap()],
     ["About", phonePortrait, async (page) => {
@@ -115,9 +124,15 @@ test("Tab reaches every control of every scene in reading order", async (t) => {
       const stops = await tabStops(page);
       assert.deepEqual(stops.map((s) => s.key).sort(), await controls(page), "every control is a Tab stop");
       assert.ok(!stops.some((s) => s.name === "m_text_webview"), "the entry display is no Tab stop");
-      // The result page's frame lies in the layer of views, above every
-      // element: it is reached after the bottom bar below it.
-      assertReadingOrder(stops.filter((s) => s.name !== "result_webview"), scene);
+      assertReadingOrder(stops, scene);
+      // Shift+Tab walks the same stops backwards.
+      await page.locator(`[data-id="${stops.at(-1).key}"]`).focus();
+      const back = [stops.at(-1).key];
+      for (let i = 1; i < stops.length; i++) {
+        await page.keyboard.press("Shift+Tab");
+        back.push(await page.evaluate(() => document.activeElement?.dataset.id));
+      }
+      assert.deepEqual(back.reverse(), stops.map((s) => s.key), "backwards");
       await page.context().close();
     });
   }

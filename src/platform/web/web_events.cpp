@@ -142,6 +142,7 @@ void web_toolkit::key_down(val event) {
     event.call<void>("preventDefault");
     return;
   }
+  if (tab_key(event)) return;
   if (!key_) return;
   if (event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>() || event["altKey"].as<bool>()) return;
   if (event["isComposing"].as<bool>()) return;

@@ -204,6 +204,9 @@ class web_toolkit : public toolkit {
   // The keys of an open list: arrows move the highlight, Enter or Space
   // chooses, Escape or Tab closes. Returns whether the key was the list's.
   bool list_key(const std::string& key);
+  // Tab and Shift+Tab, in reading order (web_tab_order.cpp). Returns whether
+  // the key was Tab.
+  bool tab_key(emscripten::val event);
   void highlight(element& e, int index);
   // A view's document after a load: its language, its title and, in place
   // of the page's markup, its words for a screen reader (web_access.cpp).
