@@ -73,37 +73,61 @@ void web_toolkit::speak_view(element& e) {
   if (!e.framed) return;
   val document = e.node["contentDocument"];
   if (document.isNull() || document.isUndefined()) return;
-  document["documentElement"].set("lang", to_utf8(language_));
-  if (!e.accessible_name.empty()) document.set("title", to_utf8(e.accessible_name));
-  const val body = document["body"];
-  if (body.isNull() || body.isUndefined()) return;
-  val words = document.call<val>("getElementById", std::string(kViewWordsId));
-  if (e.view_words.empty()) {
-    if (!words.isNull()) words.call<void>("remove");
-    return;
+  // Each write below is skipped when the document already holds its value:
+  // a tap rewrites the words of every view, mostly unchanged, and each
+  // write would mark the document for a new style calculation.
+  std::string language = to_utf8(language_);
+  if (language != e.spoken_language) {
+    document["documentElement"].set("lang", language);
+    e.spoken_language = std::move(language);
   }
-  // The stacked fractions and unit marks of the page read badly ("3 1 2"):
-  // the markup is hidden from screen readers, the words stand for it.
-  const val children = body["children"];
-  const int count = children["length"].as<int>();
-  for (int i = 0; i < count; ++i) {
-    val child = children[i];
-    if (child["id"].as<std::string>() != kViewWordsId) {
-      child.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+  if (!e.accessible_name.empty()) {
+    std::string title = to_utf8(e.accessible_name);
+    if (title != e.spoken_title) {
+      document.set("title", title);
+      e.spoken_title = std::move(title);
     }
   }
-  if (words.isNull()) {
-    // The document's main content for a reader: its name as the heading,
-    // then its words.
-    words = document.call<val>("createElement", std::string("main"));
-    words.set("id", std::string(kViewWordsId));
-    words["style"].set("cssText", std::string(kVisuallyHidden));
-    words.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
-    words.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
-    body.call<void>("appendChild", words);
+  const val body = document["body"];
+  if (body.isNull() || body.isUndefined()) return;
+  if (e.view_words.empty()) {
+    if (e.words_in_body) e.words_node.call<void>("remove");
+    e.words_in_body = false;
+    return;
   }
-  words["firstChild"].set("textContent", to_utf8(e.accessible_name));
-  words["lastChild"].set("textContent", to_utf8(e.view_words));
+  if (!e.words_in_body) {
+    // The stacked fractions and unit marks of the page read badly ("3 1 2"):
+    // the markup is hidden from screen readers, the words stand for it.
+    // The words are not in the body, so every child is the page's markup.
+    const val children = body["children"];
+    const int count = children["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+      children[i].call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    }
+    if (e.words_node.isUndefined()) {
+      // The document's main content for a reader: its name as the heading,
+      // then its words.
+      e.words_node = document.call<val>("createElement", std::string("main"));
+      e.words_node.set("id", std::string(kViewWordsId));
+      e.words_node["style"].set("cssText", std::string(kVisuallyHidden));
+      e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
+      e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
+      e.words_heading.clear();
+      e.words_text.clear();
+    }
+    body.call<void>("appendChild", e.words_node);
+    e.words_in_body = true;
+  }
+  std::string heading = to_utf8(e.accessible_name);
+  if (heading != e.words_heading) {
+    e.words_node["firstChild"].set("textContent", heading);
+    e.words_heading = std::move(heading);
+  }
+  std::string words = to_utf8(e.view_words);
+  if (words != e.words_text) {
+    e.words_node["lastChild"].set("textContent", words);
+    e.words_text = std::move(words);
+  }
 }
 
 void web_toolkit::focus(element_id id) {

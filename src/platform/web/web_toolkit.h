@@ -147,6 +147,15 @@ class web_toolkit : public toolkit {
     // HTML views: the written page's head and body opening tag, which a
     // next page with the same head keeps (see load_html).
     std::string page_head;
+    std::string page_body;  // the body content last written, page words aside
+    // HTML views: what the view's document was last given, so that a tap
+    // that changes none of it writes nothing (see speak_view).
+    std::string spoken_language;
+    std::string spoken_title;
+    emscripten::val words_node = emscripten::val::undefined();  // made once per document
+    bool words_in_body = false;
+    std::string words_heading;  // the words node's texts as last written
+    std::string words_text;
     // Drop-down lists: the items, the state of the list and its list box.
     std::vector<list_item> items;
     int selected = -1;

@@ -83,21 +83,35 @@ void web_toolkit::load_html(element_id view, const text& page) {
   const std::string markup = to_utf8(page);
   const size_t start = body_content_start(markup);
   val body = document["body"];
-  e->view_words.clear();
   if (start != std::string::npos && !body.isNull() && markup.compare(0, start, e->page_head) == 0) {
-    // The document keeps its language and title; the words of the old page
-    // went with its body, and the new page's come with describe_view.
-    body.set("innerHTML", body_content(markup, start));
+    std::string content = body_content(markup, start);
+    if (content != e->page_body) {
+      // The document keeps its language and title; the words of the old
+      // page went with its body, and the new page's come with describe_view.
+      // The same page again (a tap that changes nothing on it) keeps its
+      // body and its words.
+      e->view_words.clear();
+      body.set("innerHTML", content);
+      e->page_body = std::move(content);
+      e->words_in_body = false;
+    }
     // As a new document would, the page begins at its top; scrolling to
     // (0, 0) needs no layout.
     document["defaultView"].call<void>("scrollTo", 0, 0);
     return;
   }
+  e->view_words.clear();
   document.call<void>("open");
   document.call<void>("write", markup);
   document.call<void>("close");
   listen_to_view(document);
   e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
+  e->page_body = start == std::string::npos ? std::string() : body_content(markup, start);
+  // A new tree: nothing of what speak_view wrote is in it.
+  e->spoken_language.clear();
+  e->spoken_title.clear();
+  e->words_node = val::undefined();
+  e->words_in_body = false;
   // The new page's words come with describe_view; until then its markup reads.
   speak_view(*e);
 }
