@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
   entryText,
+  keyLocator,
   openApp,
   phoneLandscape,
   phonePortrait,
@@ -49,6 +50,29 @@ test("keying keeps the entry display's document and style sheet and replaces wha
   await tapKeys(page, ["C", "7"]);
   assert.equal(await entryText(page), "7");
   assert.deepEqual(await sheet(), { sheets: 1, seen: 2 });
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test("a press is a tap only when it lifts over the key it went down on", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  // A mouse: a finger that slides away pans, and the browser cancels its touch.
+  const press = async (label, ...moves) => {
+    const box = await keyLocator(page, label).boundingBox();
+    const at = ([dx, dy]) => [box.x + box.width / 2 + dx * box.width, box.y + box.height / 2 + dy * box.height];
+    await page.mouse.move(...at([0, 0]));
+    await page.mouse.down();
+    for (const move of moves) await page.mouse.move(...at(move));
+    await page.mouse.up();
+  };
+  await press("7", [0.3, 0.3]);
+  assert.equal(await entryText(page), "7");
+  // Slid off to the right, to the left and upwards: no tap.
+  for (const off of [[1.5, 0], [-0.8, 0], [0, -0.8]]) await press("8", off);
+  assert.equal(await entryText(page), "7");
+  // Off and back again before lifting: a tap.
+  await press("8", [1.5, 0], [0.2, 0]);
+  assert.equal(await entryText(page), "78");
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

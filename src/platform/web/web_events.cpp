@@ -22,17 +22,6 @@ element_id web_toolkit::element_of(val event) const {
   return node_id(target.call<val>("closest", std::string("[data-id]")));
 }
 
-namespace {
-
-// The element under a point of the page, by the same data-id rule.
-element_id element_at(double x, double y) {
-  val node = val::global("document").call<val>("elementFromPoint", x, y);
-  if (node.isNull()) return 0;
-  return node_id(node.call<val>("closest", std::string("[data-id]")));
-}
-
-}  // namespace
-
 bool web_toolkit::takes_taps(const element& e) {
   switch (e.what) {
     case element::kind::button:
@@ -66,6 +55,14 @@ void web_toolkit::pointer_down(val event) {
   event.call<void>("preventDefault");
   pressed_ = id;
   pressed_pointer_ = event["pointerId"].as<double>();
+  // Read now, while the page's layout is still clean from the browser's hit
+  // test of this touch: a hit test when the pointer lifts would force a new
+  // style calculation and layout for the key's pressed look.
+  const val box = e->node.call<val>("getBoundingClientRect");
+  pressed_box_[0] = box["left"].as<double>();
+  pressed_box_[1] = box["top"].as<double>();
+  pressed_box_[2] = box["right"].as<double>();
+  pressed_box_[3] = box["bottom"].as<double>();
   e->node["classList"].call<void>("add", std::string("down"));
   if (const tap_handler begin = e->touch_begin) begin({id, e->name, e->label});
 }
@@ -74,7 +71,10 @@ void web_toolkit::pointer_up(val event) {
   if (!pressed_ || event["pointerId"].as<double>() != pressed_pointer_) return;
   const element_id id = pressed_;
   pressed_ = 0;
-  const bool over = element_at(event["clientX"].as<double>(), event["clientY"].as<double>()) == id;
+  const double x = event["clientX"].as<double>();
+  const double y = event["clientY"].as<double>();
+  const bool over =
+      x >= pressed_box_[0] && x < pressed_box_[2] && y >= pressed_box_[1] && y < pressed_box_[3];
   finish_touch(id, over);
 }
 

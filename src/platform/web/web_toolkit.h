@@ -235,6 +235,9 @@ class web_toolkit : public toolkit {
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on
   double pressed_pointer_ = -1;
+  // Where the pressed button was on the page when the pointer went down
+  // (left, top, right, bottom): the pointer lifting inside it is a tap.
+  double pressed_box_[4] = {0, 0, 0, 0};
   bool resize_frame_pending_ = false;
   // The size the resize handler last saw (or the page had at creation).
   int laid_out_width_ = 0;
