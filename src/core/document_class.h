@@ -19,6 +19,7 @@
 #include "core/term.h"
 #include "core/text.h"
 #include "core/theme.h"
+#include "core/unit_name.h"
 #include "platform/toolkit_values.h"
 
 namespace korvane {
@@ -660,7 +661,10 @@ class document_class {
   // screens/ says them and moves the focus, input/ types pasted text.
   // ---------------------------------------------------------------------
   // The words of a page or display form, unit symbols named from mga_units.
-  text words_of(const text& html) const;
+  text words_of(const text& html);
+  // Every unit symbol with its name, built at the first words and again
+  // when the foot and inch symbols change (update_keyboardLabels empties it).
+  std::vector<unit_name> ma_unit_names;
   text m_spoken_result;  // the result last announced; empty while none is shown
   // A view's name and its page in words, for screen readers.
   void describe_page(element_id view, const text& name, const text& words, bool focus_stop);

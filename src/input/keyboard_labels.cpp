@@ -45,6 +45,7 @@ void document_class::update_keyboardLabels() {
   // The marks the keys write and the symbols after result values follow.
   mga_units[0][kInchRow].short2 = inch;
   mga_units[0][kFootRow].short2 = foot;
+  ma_unit_names.clear();
 }
 
 }  // namespace korvane

@@ -5,19 +5,21 @@
 
 namespace korvane {
 
-text document_class::words_of(const text& html) const {
+text document_class::words_of(const text& html) {
   // Every unit by its key label and by its symbol; the foot and inch by
-  // both of their symbols, whichever setting wrote the page.
-  std::vector<unit_name> names;
-  for (const auto& table : mga_units) {
-    for (const unit_record& unit : table) {
-      names.push_back({unit.short_, unit.label});
-      if (unit.short2 != unit.short_) names.push_back({unit.short2, unit.label});
+  // both of their symbols, whichever setting wrote the page. The table is
+  // made once, not on every redraw of the display.
+  if (ma_unit_names.empty()) {
+    for (const auto& table : mga_units) {
+      for (const unit_record& unit : table) {
+        ma_unit_names.push_back({unit.short_, unit.label});
+        if (unit.short2 != unit.short_) ma_unit_names.push_back({unit.short2, unit.label});
+      }
     }
+    ma_unit_names.push_back({u"′", u"Foot"});
+    ma_unit_names.push_back({u"″", u"Inch"});
   }
-  names.push_back({u"′", u"Foot"});
-  names.push_back({u"″", u"Inch"});
-  return spoken_words(html, names);
+  return spoken_words(html, ma_unit_names);
 }
 
 }  // namespace korvane

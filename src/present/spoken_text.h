@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/unit_name.h"
 
 namespace korvane {
-
-// A unit symbol as it stands after a number ("ft", "′", "sq.ft", "m²") and
-// the unit's English name ("Foot", "Square Foot").
-struct unit_name {
-  text symbol;
-  text label;
-};
 
 // The words of a page or of a display form (HTML from the fragment table):
 // numbers as they are written, a whole part and its fraction joined by
