@@ -13,38 +13,59 @@ namespace {
 // point, and the "e" and "+" of exponent notation.
 bool is_display_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'+' || c == u'e'; }
 
-// One rewriting step: at each position `match` either gives the end of a
-// match starting there (and writes its replacement) or npos. Text without
-// a match is copied; matches are taken from the left and do not overlap.
+// One rewriting step on `t` in place: at each position `match` either
+// gives the end of a match starting there (and writes its replacement) or
+// npos. Text without a match is copied; matches are taken from the left and
+// do not overlap. Until the first match nothing is copied, so a text the
+// step leaves as it is costs one scan.
 template <typename Match>
-text rewrite(text_view t, Match match) {
+void rewrite(text& t, Match match) {
+  const text_view s = t;
   text out;
-  out.reserve(t.size() + 16);
   // A match writes its replacement to `piece`; the text before it is
   // copied a run at a time.
   text piece;
   size_t copied = 0;
-  for (size_t i = 0; i < t.size();) {
-    const size_t end = match(t, i, piece);
+  bool matched = false;
+  for (size_t i = 0; i < s.size();) {
+    const size_t end = match(s, i, piece);
     if (end == text_view::npos) {
       ++i;
     } else {
-      out.append(t.substr(copied, i - copied)).append(piece);
+      if (!matched) out.reserve(s.size() + 64);
+      matched = true;
+      out.append(s.substr(copied, i - copied)).append(piece);
       piece.clear();
       copied = i = end;
     }
   }
-  out.append(t.substr(copied));
-  return out;
+  if (!matched) return;
+  out.append(s.substr(copied));
+  t = std::move(out);
 }
 
-// The rewriting step on `t` in place, taken only when `t` holds `key`, a
-// character every match needs: a text without it matches nowhere, and the
-// step would only copy it.
 template <typename Match>
-void rewrite_holding(text& t, char16_t key, Match match) {
-  if (contains_char(t, key)) t = rewrite(t, match);
+void rewrite_when(bool needed, text& t, Match match) {
+  if (needed) rewrite(t, match);
 }
+
+// The characters some step of the display form needs, one flag each: a
+// text without it matches nowhere in that step, which would only copy it.
+// They are looked for once, in the text as it comes: no step writes a
+// character another step needs ("/" stands in the closing tags the steps
+// write, but always after "<", where no fraction ends).
+struct needed_chars {
+  bool slash = false, caret = false, mark = false, bar = false, joint = false;
+  explicit needed_chars(text_view t) {
+    for (char16_t c : t) {
+      slash |= c == u'/';
+      caret |= c == u'^';
+      mark |= c == u'!';
+      bar |= c == u'|';
+      joint |= c == u'_';
+    }
+  }
+};
 
 // End of digits "/" digits starting at `pos`, or npos.
 size_t simple_fraction_end(text_view t, size_t pos) {
@@ -80,7 +101,8 @@ text document_class::update_string_format(const text& input) {
 
   // 1. "/2x" keeps its "x" apart from the denominator.
   text t = input;
-  rewrite_holding(t, u'/', [](text_view s, size_t i, text& out) {
+  const needed_chars has(t);
+  rewrite_when(has.slash, t, [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
     const size_t end = skip_digits(s, i + 1);
     if (end == i + 1 || end >= s.size() || s[end] != u'x') return text_view::npos;
@@ -89,7 +111,8 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 2. A fraction raised to a power is put in parentheses.
-  rewrite_holding(t, u'^', [](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, [](text_view s, size_t i, text& out) {
+    if (!is_digit(s[i])) return text_view::npos;
     const size_t end = fraction_end(s, i);
     if (end == text_view::npos) return text_view::npos;
     const size_t power = skip_white_space(s, end);
@@ -101,7 +124,8 @@ text document_class::update_string_format(const text& input) {
   // 3. A power after a unit mark of lower-case letters goes up against the
   // mark ("5!ft!^2"). All its digits go up: taking only the first would
   // show "5!ft!^23" as 5 ft² followed by a 3.
-  rewrite_holding(t, u'^', [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, [&](text_view s, size_t i, text& out) {
+    if (!is_number_char(s[i])) return text_view::npos;
     const size_t mark = skip_while(s, i, is_number_char);
     const size_t mark_length = unit_mark_length(s, mark);
     if (mark == i || mark_length == 0 || !unit_mark_is_lower_case(s.substr(mark, mark_length))) {
@@ -117,7 +141,8 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 4. Unit marks become unit blocks.
-  rewrite_holding(t, u'!', [](text_view s, size_t i, text& out) {
+  rewrite_when(has.mark, t, [](text_view s, size_t i, text& out) {
+    if (s[i] != u'!') return text_view::npos;
     const size_t length = unit_mark_length(s, i);
     if (length == 0) return text_view::npos;
     out.append(u"<div class=\"unit\">").append(unit_mark_symbol(s.substr(i, length))).append(u"</div>");
@@ -126,7 +151,8 @@ text document_class::update_string_format(const text& input) {
 
   // 5. Powers written with "^" and digits become superscripts; a "^" before
   // anything else (a group) stays as it is.
-  rewrite_holding(t, u'^', [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, [&](text_view s, size_t i, text& out) {
+    if (s[i] != u'^' && !is_white_space(s[i])) return text_view::npos;
     const size_t power = skip_white_space(s, i);
     if (power >= s.size() || s[power] != u'^') return text_view::npos;
     const size_t digits = skip_white_space(s, power + 1);
@@ -137,7 +163,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 6. The unit power "|" of reduction texts.
-  rewrite_holding(t, u'|', [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.bar, t, [&](text_view s, size_t i, text& out) {
     if (s[i] != u'|') return text_view::npos;
     const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
@@ -146,7 +172,8 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 7. The whole part of a mixed number.
-  rewrite_holding(t, u'_', [this](text_view s, size_t i, text& out) {
+  rewrite_when(has.joint, t, [this](text_view s, size_t i, text& out) {
+    if (!is_display_number_char(s[i])) return text_view::npos;
     const size_t end = skip_while(s, i, is_display_number_char);
     if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
     out.append(fragment(fragment_row::whole_open))
@@ -156,7 +183,8 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 8. Stacked fractions.
-  rewrite_holding(t, u'/', [this](text_view s, size_t i, text& out) {
+  rewrite_when(has.slash, t, [this](text_view s, size_t i, text& out) {
+    if (!is_display_number_char(s[i])) return text_view::npos;
     const size_t bar = skip_while(s, i, is_display_number_char);
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
     const size_t end = skip_while(s, bar + 1, is_display_number_char);

@@ -1,5 +1,7 @@
 // Recording a successful evaluation in the history: the record of the
 // expression as it was keyed, and its result page in the HTML log.
+#include <utility>
+
 #include "core/document_class.h"
 #include "present/log_markup.h"
 
@@ -19,10 +21,12 @@ text expression_of(const text& entry) {
 void document_class::record_calculation() {
   history record = entry_at_equals();
   record.mg_text = expression_of(mg_text);
-  ma_mg_history.push_back(record);
+  ma_mg_history.push_back(std::move(record));
 
   // The newest result heads the log.
-  mg_history.add_newest(page_for_log(mg_result) + mg_delimiter);
+  text page = page_for_log(mg_result);
+  page += mg_delimiter;
+  mg_history.add_newest(std::move(page));
   ++m_unsaved_calculations;
 
   // The count follows the list, so a count read from a damaged file cannot

@@ -61,22 +61,27 @@ text with_app_markup_only(text_view log) {
 
 text page_for_log(text_view page) {
   text out;
-  out.reserve(page.size());
-  for (size_t i = 0; i < page.size(); ++i) {
-    const char16_t c = page[i];
-    if (c == u'_') {
+  out.reserve(page.size() + 16);
+  // The text between two "_" or ";" is copied a run at a time.
+  const auto next_special = [page](size_t from) {
+    return skip_while(page, from, [](char16_t c) { return c != u'_' && c != u';'; });
+  };
+  size_t copied = 0;
+  for (size_t i = next_special(0); i < page.size(); i = next_special(i + 1)) {
+    out.append(page.substr(copied, i - copied));
+    copied = i + 1;
+    if (page[i] == u'_') {
       out.push_back(u' ');
-    } else if (c == u';') {
-      // A reference: "&", then "#" and digits or letters, then this ";".
-      size_t start = out.size();
-      while (start > 0 && (is_ascii_letter(out[start - 1]) || is_digit(out[start - 1]))) --start;
-      if (start > 0 && out[start - 1] == u'#') --start;
-      const bool reference = start > 0 && start < out.size() && out[start - 1] == u'&';
-      if (!reference) out.push_back(u',');
-    } else {
-      out.push_back(c);
+      continue;
     }
+    // A reference: "&", then "#" and digits or letters, then this ";".
+    size_t start = out.size();
+    while (start > 0 && (is_ascii_letter(out[start - 1]) || is_digit(out[start - 1]))) --start;
+    if (start > 0 && out[start - 1] == u'#') --start;
+    const bool reference = start > 0 && start < out.size() && out[start - 1] == u'&';
+    if (!reference) out.push_back(u',');
   }
+  out.append(page.substr(copied));
   return out;
 }
 

@@ -67,9 +67,14 @@ void append_term(text& field, const text& term_text, bool negative) {
   field += term_text;
 }
 
+// A field of nothing but white space and at most one "-" reads "0".
 void zero_when_empty(text& field) {
-  const text bare = remove_white_space(field);
-  if (bare.empty() || bare == u"-") field = u"0";
+  int minus_signs = 0;
+  for (char16_t c : field) {
+    if (c == u'-' && ++minus_signs == 1) continue;
+    if (!is_white_space(c)) return;
+  }
+  field = u"0";
 }
 
 }  // namespace
