@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/fraction.h"
@@ -302,6 +303,15 @@ class document_class {
   std::vector<unit_size_memo> m_unit_sizes;
   // a ÷ b as an exact fraction: mantissas divided, the power of ten last.
   fraction size_ratio(const unit_size& a, const unit_size& b);
+  // size_ratio of two units, each of a kind and row raised to a power,
+  // worked out once and kept as exact_unit_size keeps the sizes: every
+  // conversion asks for the same few ratios again.
+  fraction unit_ratio(int kind_a, int row_a, int power_a, int kind_b, int row_b, int power_b);
+  struct unit_ratio_memo {
+    fraction ratio;
+    bool inexact = false;
+  };
+  std::unordered_map<uint64_t, unit_ratio_memo> m_unit_ratios;
 
   int get_result_type();
   void update_history_units();

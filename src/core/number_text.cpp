@@ -410,7 +410,12 @@ size_t exponent_mark(text_view t) {
 }
 
 bool holds_non_number(text_view t) {
-  return t.find(u"NaN") != text_view::npos || t.find(u"Infinity") != text_view::npos;
+  // One scan for both words: each is looked at only where its capital is.
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'N' && t.compare(i, 3, u"NaN") == 0) return true;
+    if (t[i] == u'I' && t.compare(i, 8, u"Infinity") == 0) return true;
+  }
+  return false;
 }
 
 double round_half_up(double x) {

@@ -108,13 +108,14 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // Working units per target unit, and back: B ÷ U with B the working
     // unit raised to the term's power and U the target unit (raised to it
     // too while the target kind is the working kind).
-    const unit_size working = exact_unit_size(mg_avg_type, mg_avg_unit, power);
+    // (The working size counts for exactness even when no unit is tried.)
+    exact_unit_size(mg_avg_type, mg_avg_unit, power);
     const int target_power = kind == mg_avg_type ? power : 1;
     std::vector<fraction> ratios(table.size());
     std::vector<bool> known(table.size(), false);
     const auto ratio_to = [&](int row) -> const fraction& {
       if (!known[row]) {
-        ratios[row] = size_ratio(working, exact_unit_size(kind, row, target_power));
+        ratios[row] = unit_ratio(mg_avg_type, mg_avg_unit, power, kind, row, target_power);
         known[row] = true;
       }
       return ratios[row];

@@ -54,6 +54,33 @@ fraction document_class::size_ratio(const unit_size& a, const unit_size& b) {
   return division(ratio, scale, true);
 }
 
+fraction document_class::unit_ratio(int kind_a, int row_a, int power_a, int kind_b, int row_b, int power_b) {
+  const auto ratio = [&] {
+    return size_ratio(exact_unit_size(kind_a, row_a, power_a), exact_unit_size(kind_b, row_b, power_b));
+  };
+  const auto in_range = [](int kind, int row, int power) {
+    return kind >= 0 && kind < 2 && row >= 0 && row < 64 && power >= 0 && power <= kMaxUnitPower;
+  };
+  if (!in_range(kind_a, row_a, power_a) || !in_range(kind_b, row_b, power_b)) return ratio();
+  const auto unit_key = [](int kind, int row, int power) {
+    return static_cast<uint64_t>((kind * 64 + row) * 128 + power);
+  };
+  const uint64_t key = unit_key(kind_a, row_a, power_a) << 16 | unit_key(kind_b, row_b, power_b);
+  if (const auto found = m_unit_ratios.find(key); found != m_unit_ratios.end()) {
+    // Working the ratio out only ever clears m_show_fraction, and it does
+    // so for these units every time: a kept ratio does the same.
+    if (found->second.inexact) m_show_fraction = false;
+    return found->second.ratio;
+  }
+  const bool shown_exact = m_show_fraction;
+  m_show_fraction = true;
+  const fraction r = ratio();
+  const bool inexact = !m_show_fraction;
+  m_show_fraction = shown_exact && !inexact;
+  m_unit_ratios.emplace(key, unit_ratio_memo{r, inexact});
+  return r;
+}
+
 int document_class::get_result_type() {
   if (mg_avg_type > mg_combined_types) return mg_avg_type;
   int n = mg_combined_types + 1;

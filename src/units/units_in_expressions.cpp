@@ -198,8 +198,7 @@ text document_class::update_units(const text& t) {
       fraction ratio;
       ratio.numerator = 1;
       if (static_cast<int>(k) != mg_avg_type || static_cast<int>(r) != mg_avg_unit) {
-        ratio = size_ratio(exact_unit_size(static_cast<int>(k), static_cast<int>(r), 1),
-                           exact_unit_size(mg_avg_type, mg_avg_unit, p));
+        ratio = unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, mg_avg_type, mg_avg_unit, p);
       }
       unit_rewrite& w = rewrites[k][r];
       if (ratio.numerator == 1 && ratio.denominator == 1) {
