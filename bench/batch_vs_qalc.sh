@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # CPU per line of the whole korvane-batch process against the whole `qalc`
-# process on the same 1,000 length and area expressions (user + system
-# time, the best of three runs each, measured in turn in this one run).
-# Usage: bench/batch_vs_qalc.sh BATCH_BINARY
+# process on the same 1,000 length and area expressions: user + system time
+# of each process, start-up included on both sides. The programs run in
+# turn, one run of each per round (REPS rounds, 7 unless told), so that a
+# busy spell of the shared machine falls on all of them alike; the median
+# and the best of each are reported. A second binary (an earlier build)
+# runs in the same rounds, for a before-and-after figure.
+# Usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]
 set -euo pipefail
-batch=${1:?usage: bench/batch_vs_qalc.sh BATCH_BINARY}
+batch=${1:?usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]}
+base=${2:-}
+reps=${REPS:-7}
 if ! command -v qalc >/dev/null; then
   echo "batch_vs_qalc: qalc is not installed (tools/install-deps.sh --bench), skipped"
   exit 0
@@ -40,22 +46,32 @@ awk -v n=1000 -v kor="$work/korvane.txt" -v qal="$work/qalc.txt" 'BEGIN {
   }
 }'
 
-cpu_seconds() {  # the best user + system time of three runs of "$@" < input
+cpu_seconds() {  # user + system time of one run of "$@" < input
   local input=$1; shift
-  local best=""
-  for _ in 1 2 3; do
-    local t
-    t=$( { TIMEFORMAT='%3U %3S'; time "$@" < "$input" > /dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
+  { TIMEFORMAT='%3U %3S'; time "$@" < "$input" > /dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
 }
 
 lines=$(wc -l < "$work/korvane.txt")
-ours=$(cpu_seconds "$work/korvane.txt" "$batch")
-theirs=$(cpu_seconds "$work/qalc.txt" qalc -f /dev/stdin)
-awk -v n="$lines" -v a="$ours" -v b="$theirs" 'BEGIN {
-  printf "batch_vs_qalc: %d expressions, CPU per line (whole process, best of 3)\n", n
-  printf "  korvane-batch %8.1f us\n  qalc          %8.1f us   (anchor)\n", a / n * 1e6, b / n * 1e6
-  printf "  ratio         %8.1f x less CPU per line\n", (a > 0 ? b / a : 0)
-}'
+for ((round = 0; round < reps; ++round)); do
+  cpu_seconds "$work/korvane.txt" "$batch" >> "$work/ours"
+  [ -z "$base" ] || cpu_seconds "$work/korvane.txt" "$base" >> "$work/base"
+  cpu_seconds "$work/qalc.txt" qalc -f /dev/stdin >> "$work/theirs"
+done
+
+# Median and best of a file of times, in microseconds per line.
+per_line() { sort -g "$1" | awk -v n="$lines" '{ t[NR] = $1 } END {
+  m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+  printf "%.1f %.1f\n", m / n * 1e6, t[1] / n * 1e6 }'; }
+read -r ours_median ours_best < <(per_line "$work/ours")
+read -r theirs_median theirs_best < <(per_line "$work/theirs")
+echo "batch_vs_qalc: $lines expressions, CPU per line, whole process, $reps interleaved rounds (median, best)"
+row() { awk -v name="$1" -v m="$2" -v b="$3" -v qm="$theirs_median" -v qb="$theirs_best" -v tag="${4:-}" 'BEGIN {
+  if (tag != "") { printf "  %-14s %8.1f us %8.1f us   %s\n", name, m, b, tag; exit }
+  printf "  %-14s %8.1f us %8.1f us   %5.1f x less CPU per line than qalc (best: %.1f x)\n", name, m, b,
+         (m > 0 ? qm / m : 0), (b > 0 ? qb / b : 0) }'; }
+row korvane-batch "$ours_median" "$ours_best"
+if [ -n "$base" ]; then
+  read -r base_median base_best < <(per_line "$work/base")
+  row "base build" "$base_median" "$base_best"
+fi
+row qalc "$theirs_median" "$theirs_best" "(anchor)"

@@ -100,7 +100,19 @@ bool plain_text_in_one_pass(text_view t, text& out) {
   size_t whole_number_end = text::npos;  // the "</div>" closing a whole part
   bool bare_ampersand = false;
   for (size_t i = 0; i < t.size();) {
+    // The characters between markup and arrows are copied as one run.
+    size_t run_end = i;
+    while (run_end < t.size() && t[run_end] != u'&' && t[run_end] != u'<' && t[run_end] != u'\u2191')
+      ++run_end;
+    out.append(t.data() + i, run_end - i);
+    if (run_end == t.size()) break;
+    i = run_end;
     const char16_t c = t[i];
+    if (c == u'\u2191') {
+      out += u'^';
+      ++i;
+      continue;
+    }
     if (c == u'&') {
       const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
         return starts_with_ignoring_case(t, i, e.first);
@@ -123,10 +135,15 @@ bool plain_text_in_one_pass(text_view t, text& out) {
         whole_number_end = text::npos;
         continue;
       }
-      const size_t close = t.find(u'>', i + 1);
-      if (close == text::npos) return false;
+      // The tag ends at the nearest ">"; one without it, or holding "&" or
+      // "<" before it, is refused.
+      size_t close = i + 1;
+      while (close < t.size() && t[close] != u'>') {
+        if (t[close] == u'&' || t[close] == u'<') return false;
+        ++close;
+      }
+      if (close == t.size()) return false;
       const text_view tag = t.substr(i, close + 1 - i);
-      if (tag.find(u'&') != text_view::npos || tag.find(u'<', 1) != text_view::npos) return false;
       if (equals_ignoring_case(tag, u"<br>")) {
         out += u"\r\n";
       } else if (whole_number_end == text::npos && equals_ignoring_case(tag, kWholeNumberOpen)) {
@@ -138,10 +155,7 @@ bool plain_text_in_one_pass(text_view t, text& out) {
         if (same_line) whole_number_end = end;
       }
       i = close + 1;
-      continue;
     }
-    out += c == u'\u2191' ? u'^' : c;
-    ++i;
   }
   // Removing tags may join the pieces of an entity around them; the steps
   // replace those last, so the scan does the same.
@@ -166,7 +180,8 @@ text plain_text_by_steps(const text& html) {
 
 text plain_text_of_page(const text& html) {
   text out;
-  return plain_text_in_one_pass(html, out) ? out : plain_text_by_steps(html);
+  if (plain_text_in_one_pass(html, out)) return out;
+  return plain_text_by_steps(html);
 }
 
 text uri_component(const text& t) {

@@ -34,6 +34,7 @@ std::string error_line(std::string_view entry_bytes, const char* error) {
 int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
   session calculator(opts.app);
   line_reader reader(in, kMaxLineBytes);
+  json_object result;  // every line's object, in one buffer
   for (input_line line; reader.next(line);) {
     if (line.too_long) {
       out << error_line(whole_characters(line.bytes), "line longer than 4096 bytes") << '\n';
@@ -43,10 +44,10 @@ int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
       const text entry = from_utf8(line.bytes);
       try {
         calculator.evaluate(entry);
-        json_object result;
+        result.clear();
         result.add("entry", entry);
         add_state_fields(result, calculator.app());
-        out << result.str() << '\n';
+        result.write_line(out);
       } catch (const std::exception& e) {
         // A fault of the calculator on this entry ends this line, not the run.
         out << json_object()

@@ -1,106 +1,154 @@
 #include "json.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace korvane::batch {
 
 namespace {
 
 // A byte that a JSON string cannot hold as it is: a quote, a backslash or
 // a control character.
-bool needs_escape(unsigned char b) { return b < 0x20 || b == '"' || b == '\\' || b == 0x7F; }
+constexpr bool needs_escape(unsigned char b) { return b < 0x20 || b == '"' || b == '\\' || b == 0x7F; }
 
-void append_escape(std::string& out, unsigned char b) {
+// Writes the escape of `b` at `out` and returns the end of what it wrote:
+// at most 6 bytes.
+char* write_escape(char* out, unsigned char b) {
   static const char kHex[] = "0123456789abcdef";
+  *out++ = '\\';
   switch (b) {
     case '"':
-      out += "\\\"";
-      break;
     case '\\':
-      out += "\\\\";
+      *out++ = static_cast<char>(b);
       break;
     case '\n':
-      out += "\\n";
+      *out++ = 'n';
       break;
     case '\r':
-      out += "\\r";
+      *out++ = 'r';
       break;
     case '\t':
-      out += "\\t";
+      *out++ = 't';
       break;
     case '\b':
-      out += "\\b";
+      *out++ = 'b';
       break;
     case '\f':
-      out += "\\f";
+      *out++ = 'f';
       break;
     default:
-      out += "\\u00";
-      out += kHex[b >> 4];
-      out += kHex[b & 0xF];
+      *out++ = 'u';
+      *out++ = '0';
+      *out++ = '0';
+      *out++ = kHex[b >> 4];
+      *out++ = kHex[b & 0xF];
   }
+  return out;
 }
 
-// The string literal of UTF-8 bytes at the end of `out`, the runs between
-// escapes copied whole.
-void append_json_string(std::string& out, std::string_view utf8) {
-  out += '"';
+constexpr size_t kLongestEscape = 6;
+
+}  // namespace
+
+char* json_object::room(size_t bytes) {
+  if (body_.size() - size_ < bytes) body_.resize(std::max(2 * body_.size(), size_ + bytes));
+  return body_.data() + size_;
+}
+
+void json_object::append(std::string_view bytes) {
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+// The string literal of UTF-8 bytes, the runs between escapes copied whole.
+void json_object::append_json_string(std::string_view utf8) {
+  char* const start = room(2 + kLongestEscape * utf8.size());
+  char* out = start;
+  *out++ = '"';
   size_t run = 0;
   for (size_t i = 0; i < utf8.size(); ++i) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (!needs_escape(b)) continue;
-    out.append(utf8.substr(run, i - run));
-    append_escape(out, b);
+    out = std::copy(utf8.data() + run, utf8.data() + i, out);
+    out = write_escape(out, b);
     run = i + 1;
   }
-  out.append(utf8.substr(run));
-  out += '"';
+  out = std::copy(utf8.data() + run, utf8.data() + utf8.size(), out);
+  *out++ = '"';
+  size_ += out - start;
 }
 
-}  // namespace
-
 void json_object::key(std::string_view k) {
-  if (body_.size() > 1) body_ += ", ";
-  append_json_string(body_, k);
-  body_ += ": ";
+  if (size_ > 1) append(", ");
+  append_json_string(k);
+  append(": ");
 }
 
 json_object& json_object::add(std::string_view k, std::string_view utf8_value) {
   key(k);
-  append_json_string(body_, utf8_value);
+  append_json_string(utf8_value);
   return *this;
 }
 
 json_object& json_object::add(std::string_view k, const text& value) {
-  // Escapes are of ASCII characters, which are one byte in UTF-8 too: the
-  // text between them goes to UTF-8 straight into the line.
+  // The literal is written in one pass into room for the longest it can
+  // be: a code unit takes at most 6 bytes (an escape), a surrogate pair 4,
+  // the rest of UTF-8 at most 3.
   key(k);
-  body_ += '"';
-  size_t run = 0;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] >= 0x80 || !needs_escape(static_cast<unsigned char>(value[i]))) continue;
-    append_utf8(body_, text_view(value).substr(run, i - run));
-    append_escape(body_, static_cast<unsigned char>(value[i]));
-    run = i + 1;
+  char* const start = room(2 + kLongestEscape * value.size());
+  char* out = start;
+  *out++ = '"';
+  const char16_t* in = value.data();
+  const char16_t* const end = in + value.size();
+  while (in < end) {
+    unsigned long cp = *in++;
+    if (cp < 0x80) {
+      if (needs_escape(static_cast<unsigned char>(cp))) {
+        out = write_escape(out, static_cast<unsigned char>(cp));
+      } else {
+        *out++ = static_cast<char>(cp);
+      }
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      if (cp <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (*in++ - 0xDC00);
+      } else {
+        cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+      }
+    }
+    if (cp < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (cp >> 6));
+    } else if (cp < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (cp >> 12));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (cp >> 18));
+      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
-  append_utf8(body_, text_view(value).substr(run));
-  body_ += '"';
+  *out++ = '"';
+  size_ += out - start;
   return *this;
 }
 
 json_object& json_object::add(std::string_view k, int value) {
   key(k);
-  body_ += std::to_string(value);
+  append(std::to_string(value));
   return *this;
 }
 
 json_object& json_object::add_bool(std::string_view k, bool value) {
   key(k);
-  body_ += value ? "true" : "false";
+  append(value ? "true" : "false");
   return *this;
 }
 
 json_object& json_object::add_null(std::string_view k) {
   key(k);
-  body_ += "null";
+  append("null");
   return *this;
 }
 

@@ -7,7 +7,9 @@ bool line_reader::next(input_line& line) {
   line.too_long = false;
   size_t length = 0;
   bool any = false;
-  for (int c; (c = in_.get()) != std::char_traits<char>::eof();) {
+  // Straight from the stream's buffer: a byte costs no sentry.
+  std::streambuf& buffer = *in_.rdbuf();
+  for (int c; (c = buffer.sbumpc()) != std::char_traits<char>::eof();) {
     any = true;
     if (c == '\n') break;
     ++length;

@@ -72,8 +72,11 @@ void session::evaluate(const text& entry) {
   keyed.mg_left = open_parentheses(entry);
   a.restore_entry(keyed);
   a.mg_LastKey = a.update_last_key();
+  // Only the state is read afterwards, never the headless screen, so the
+  // redraw that follows the "=" key's tap (entry display, its spoken words,
+  // key availability) is left out: it changes nothing that a line reports
+  // or that the next line's evaluation reads.
   a.press_equals();
-  a.refresh_main_screen();  // as after the "=" key's tap
 }
 
 void add_state_fields(json_object& out, const document_class& a) {
