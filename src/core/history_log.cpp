@@ -10,14 +10,30 @@ constexpr text_view kJoint = u"<br><br>";
 
 history_log& history_log::operator=(text log) {
   pages_.clear();
+  pending_.clear();
   stored_front_ = !log.empty();
-  if (stored_front_) pages_.push_back(std::move(log));
+  if (stored_front_) {
+    pages_.push_back(std::move(log));
+    pending_.push_back({0, nullptr});
+  }
   joined_fresh_ = false;
   return *this;
 }
 
+void history_log::write_pending() const {
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    pending_page& p = pending_[i];
+    if (!p.form) continue;
+    text page = p.form(text_view(pages_[i]).substr(0, p.body_length));
+    page.append(pages_[i], p.body_length, text::npos);
+    pages_[i] = std::move(page);
+    p.form = nullptr;
+  }
+}
+
 const text& history_log::str() const {
   if (!joined_fresh_) {
+    write_pending();
     size_t size = 0;
     for (const text& page : pages_) size += page.size() + kJoint.size();
     joined_.clear();
@@ -33,16 +49,28 @@ const text& history_log::str() const {
 
 void history_log::clear() {
   pages_.clear();
+  pending_.clear();
   stored_front_ = false;
   joined_fresh_ = false;
 }
 
 void history_log::add_newest(text page) {
   pages_.push_back(std::move(page));
+  pending_.push_back({0, nullptr});
+  joined_fresh_ = false;
+}
+
+void history_log::add_newest(text_view body, page_form form, text_view tail) {
+  text page;
+  page.reserve(body.size() + tail.size());
+  page.append(body).append(tail);
+  pages_.push_back(std::move(page));
+  pending_.push_back({body.size(), form});
   joined_fresh_ = false;
 }
 
 std::vector<text> history_log::newest_pages(size_t n) const {
+  write_pending();
   const size_t first = pages_.size() > n ? pages_.size() - n : 0;
   return std::vector<text>(pages_.begin() + static_cast<std::ptrdiff_t>(first), pages_.end());
 }
@@ -62,6 +90,7 @@ void history_log::drop_oldest(text_view delimiter) {
     pages_.front().erase(at + delimiter.size());
   } else if (pages_.size() >= 2) {
     pages_.erase(pages_.begin());
+    pending_.erase(pending_.begin());
     stored_front_ = false;
   } else {
     return;

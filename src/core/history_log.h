@@ -23,6 +23,11 @@ class history_log {
 
   // `page` heads the log; it ends in the delimiter.
   void add_newest(text page);
+  // A text to be written in its log form, `form(body)` followed by `tail`,
+  // heads the log. The form is written when the log is first read: most
+  // pages are never read, or leave the log before they are.
+  using page_form = text (*)(text_view);
+  void add_newest(text_view body, page_form form, text_view tail);
   // The oldest page leaves with the "<br><br>" before it: the log is cut
   // after the delimiter of the last "delimiter<br><br>". A log without one
   // stays as it is.
@@ -32,7 +37,17 @@ class history_log {
   std::vector<text> newest_pages(size_t n) const;
 
  private:
-  std::vector<text> pages_;    // oldest first; a stored log is one page
+  // The pages still to be put in their log form: each one's text, the
+  // length of its body and the form.
+  struct pending_page {
+    size_t body_length;
+    page_form form;
+  };
+  void write_pending() const;
+
+  mutable std::vector<text> pages_;  // oldest first; a stored log is one page
+  // One for each page; a page in its log form has no form.
+  mutable std::vector<pending_page> pending_;
   bool stored_front_ = false;  // pages_.front() is a stored log
   mutable text joined_;
   mutable bool joined_fresh_ = true;

@@ -24,9 +24,7 @@ void document_class::record_calculation() {
   ma_mg_history.push_back(std::move(record));
 
   // The newest result heads the log.
-  text page = page_for_log(mg_result);
-  page += mg_delimiter;
-  mg_history.add_newest(std::move(page));
+  mg_history.add_newest(mg_result, page_for_log, mg_delimiter);
   ++m_unsaved_calculations;
 
   // The count follows the list, so a count read from a damaged file cannot

@@ -1,5 +1,6 @@
 // A successful evaluation recorded in the history list and the HTML log.
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 
@@ -84,6 +85,26 @@ TEST_F(history_recording_test, stored_log_leaves_a_paragraph_at_a_time) {
   const text tail = u"<br><br>R26<br>" + d;
   const text& log = a.mg_history.str();
   EXPECT_EQ(log.compare(log.size() - tail.size(), tail.size(), tail), 0);
+}
+
+// A page is put in its log form when the log is read: pages recorded
+// before and after a reading, and pages read more than once, all come out
+// in it, and only once.
+TEST_F(history_recording_test, pages_read_in_their_log_form) {
+  auto& a = start();
+  const text& d = a.mg_delimiter;
+  a.mg_text = u"1 = ";
+  a.mg_result = u"3_1/2; &#60;<br>";
+  a.record_calculation();
+  EXPECT_EQ(a.mg_history.str(), u"3 1/2, &#60<br>" + d);
+  a.mg_text = u"2 = ";
+  a.mg_result = u"a;b_<br>";
+  a.record_calculation();
+  const std::vector<text> pages = a.mg_history.newest_pages(2);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], u"3 1/2, &#60<br>" + d);
+  EXPECT_EQ(pages[1], u"a,b <br>" + d);
+  EXPECT_EQ(a.mg_history.str(), u"a,b <br>" + d + u"<br><br>3 1/2, &#60<br>" + d);
 }
 
 TEST_F(history_recording_test, count_follows_the_list) {
