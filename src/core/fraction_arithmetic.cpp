@@ -47,9 +47,6 @@ bool is_plainly_short(double v) {
   return magnitude >= 1e-6 && magnitude < 1e13;
 }
 
-// The truncated remainder, exact and with the sign of the dividend.
-double remainder_of(double x, double y) { return std::fmod(x, y); }
-
 // Whole reals below 2^63 in magnitude convert to 64-bit integers exactly.
 bool is_small_whole(double x) { return std::fabs(x) < 0x1p63 && x == std::trunc(x); }
 
@@ -68,6 +65,38 @@ double whole_common_divisor(double a, double b) {
   return std::fabs(static_cast<double>(y));
 }
 
+// x (finite, not 0) as odd × 2^twos, the odd part a whole number below 2^53.
+uint64_t odd_part(double x, int& twos) {
+  int exponent;
+  const double mantissa = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
+  uint64_t odd = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  twos = exponent - 53;
+  while ((odd & 1) == 0) {
+    odd >>= 1;
+    ++twos;
+  }
+  return odd;
+}
+
+// The greatest common divisor of two finite reals other than 0, as Euclid's
+// loop on their exact remainders finds it, without the loop. Both are whole
+// multiples of 2^e, e the smaller of their powers of two, and the loop is
+// Euclid's on those multiples: its result is their divisor times 2^e, and
+// the odd parts share no factor 2. On close values of unlike size the loop
+// took hundreds of remainders, each a long division of reals.
+double real_common_divisor(double a, double b) {
+  int twos_a;
+  int twos_b;
+  uint64_t x = odd_part(a, twos_a);
+  uint64_t y = odd_part(b, twos_b);
+  while (y != 0) {
+    const uint64_t r = x % y;
+    x = y;
+    y = r;
+  }
+  return std::ldexp(static_cast<double>(x), twos_a < twos_b ? twos_a : twos_b);
+}
+
 }  // namespace
 
 double document_class::NOD(double a, double b) {
@@ -80,17 +109,7 @@ double document_class::NOD(double a, double b) {
   // evaluator reports the value as out of range.
   if (std::isinf(a) || std::isinf(b)) return std::nan("");
   if (is_small_whole(a) && is_small_whole(b)) return whole_common_divisor(a, b);
-  // Exact remainders of finite reals shrink strictly, and all of them are
-  // multiples of the smallest subnormal, so the loop ends.
-  double x = a;
-  double y = b;
-  double r = remainder_of(x, y);
-  while (r != 0) {
-    x = y;
-    y = r;
-    r = remainder_of(x, y);
-  }
-  return std::fabs(y);
+  return real_common_divisor(a, b);
 }
 
 double document_class::NOK(double a, double b) {

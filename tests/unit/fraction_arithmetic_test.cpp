@@ -27,10 +27,11 @@ TEST_F(fraction_test, greatest_common_divisor) {
   }
 }
 
-// Whole numbers take an integer loop; it must agree with Euclid on reals
-// everywhere, also past 2^53 (where reals are sparse) and at 2^63, the
-// first magnitude that stays on the real loop.
-TEST_F(fraction_test, greatest_common_divisor_of_whole_numbers_matches_the_real_loop) {
+// Whole numbers below 2^63 take an integer loop, other reals the divisor of
+// their odd parts; both must agree with Euclid's loop on exact remainders
+// everywhere: past 2^53 (where reals are sparse), at 2^63, on close values
+// with many places, on values of far unlike size and on subnormals.
+TEST_F(fraction_test, greatest_common_divisor_matches_the_real_loop) {
   const auto real_loop = [](double x, double y) {
     for (double r = std::fmod(x, y); r != 0; r = std::fmod(x, y)) {
       x = y;
@@ -52,7 +53,17 @@ TEST_F(fraction_test, greatest_common_divisor_of_whole_numbers_matches_the_real_
                            -0x1p63,
                            3 * 0x1p62,
                            1e19,
-                           123456789012345678.0};
+                           123456789012345678.0,
+                           0.1,
+                           -2.5,
+                           1.0 / 3,
+                           2.1435888100000016,
+                           1234.5678e9,
+                           7.0 / 1024,
+                           1e-300,
+                           -3e300,
+                           4.9e-324,
+                           1.7976931348623157e308};
   for (double a : values) {
     for (double b : values) {
       SCOPED_TRACE(::testing::Message() << a << ", " << b);
