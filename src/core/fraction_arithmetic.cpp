@@ -27,16 +27,30 @@ bool passes_exact_integers(const fraction& f) {
 }
 
 // True when the number text of x is in exponent notation or longer than 16
-// characters, or x is beyond the whole numbers a real holds exactly. Whole
-// numbers below 10^15 have at most 16 characters with their sign, and need
-// no text to say so.
+// characters, or x is beyond the whole numbers a real holds exactly. The
+// text is not written: whole numbers below 10^15 have at most 16 characters
+// with their sign, and up to 2^53 sixteen digits; a text of a value that is
+// not whole has its point, and past 10^15, or with sixteen significant
+// digits, more than 16 characters.
 bool is_too_long_for_exactness(double x) {
-  if (std::fabs(x) < 1e15 && x == std::floor(x)) return false;
+  const double magnitude = std::fabs(x);
+  if (std::isnan(x) || (magnitude < 1e15 && x == std::floor(x))) return false;  // "NaN" is short
   if (passes_exact_integers(x)) return true;
   // Number texts use exponent notation below 10^-6.
-  if (std::fabs(x) < 1e-6 && x != 0) return true;
-  const text s = number_text(x);
-  return exponent_mark(s) != text::npos || s.size() > 16;
+  if (magnitude < 1e-6 && x != 0) return true;
+  if (x == std::floor(x)) return x < 0;
+  if (magnitude >= 1e15) return true;
+  const size_t length = short_number_text_length(x);
+  return length == 0 || length > 16;
+}
+
+// The digits before the point of the number text of a real from 10^13 to
+// below 10^21 in magnitude: each power of ten is a real, and texts are in
+// the order of the values they read as.
+int whole_digits(double magnitude) {
+  int digits = 14;
+  for (double power = 1e14; digits < 21 && magnitude >= power; power *= 10) ++digits;
+  return digits;
 }
 
 // True when the number text of a quotient needs no look: from 1e-6 to below
@@ -138,22 +152,25 @@ fraction& document_class::reduce(fraction& f) {
     f.denominator /= g;
   }
 
-  if (f.numerator != 1 && f.denominator != 1 && !is_plainly_short(f.numerator / f.denominator)) {
-    const double v = f.numerator / f.denominator;
-    const text s = number_text(v);
-    const size_t mark = exponent_mark(s);
-    if (mark != text::npos) {
+  // The quotient's number text decides what follows: its exponent in
+  // exponent notation (from 10^21, and below 10^-6), else its length and the
+  // place of its point. Both follow from the value's size and sign, so the
+  // text is not written (texts are in the order of their values, and the
+  // powers of ten at the bounds are reals).
+  const double v = f.numerator / f.denominator;
+  const double magnitude = std::fabs(v);
+  if (f.numerator != 1 && f.denominator != 1 && !is_plainly_short(v) && std::isfinite(v) && v != 0) {
+    if (magnitude >= 1e21 || magnitude < 1e-6) {
       // Too large or too small to keep as a fraction of exact integers: the
       // value becomes a close real and is no longer exact. Between those
       // bounds the fraction stays as it is, and stays exact: the small
       // values met inside a conversion (an inch over a pica's mantissa is
       // about 3e-7) do not make a result inexact.
-      const int exponent = text_int(s.substr(mark + 1));
-      if (exponent > 14) {
+      if (magnitude >= 1e21) {  // an exponent of 21 or more
         f.numerator = v;
         f.denominator = 1;
         m_show_fraction = false;
-      } else if (exponent < -14) {
+      } else if (magnitude < 1e-14) {  // an exponent of -15 or less
         // Each sign stays where it was: a negative divisor leaves its sign
         // in the denominator, and the value keeps it.
         const double sign = f.numerator < 0 ? -1 : 1;
@@ -162,16 +179,22 @@ fraction& document_class::reduce(fraction& f) {
         m_show_fraction = false;
       }
     } else {
-      const size_t point = s.find(u'.');
-      const long p = point == text::npos ? -1 : static_cast<long>(point);
-      if (s.size() > 16 && p > 14) {
-        // More whole digits than a real keeps exactly.
-        if (p > 15) {
-          f.numerator = round_half_up(v);
-          f.denominator = 1;
+      // From 10^13 to below 10^21: plain notation, with a point when the
+      // value is not whole.
+      const int sign = v < 0 ? 1 : 0;
+      const int before_point = sign + whole_digits(magnitude);
+      if (v != std::floor(v)) {
+        // At least one place after the point: more than 16 characters once
+        // the point stands after the 15th.
+        if (before_point > 14) {
+          // More whole digits than a real keeps exactly.
+          if (before_point > 15) {
+            f.numerator = round_half_up(v);
+            f.denominator = 1;
+          }
+          m_show_fraction = false;
         }
-        m_show_fraction = false;
-      } else if (s.size() > 15 && p == -1) {
+      } else if (before_point > 15) {
         f.numerator = round_half_up(v);
         f.denominator = 1;
         m_show_fraction = false;

@@ -285,6 +285,16 @@ bool write_sign_or_special(double& x, text& out) {
 
 }  // namespace
 
+size_t short_number_text_length(double x) {
+  const bool negative = x < 0;
+  decimal_digits d;
+  if (!short_decimal(std::fabs(x), d)) return 0;
+  const size_t sign = negative ? 1 : 0;
+  // "ddd.ddd" with the point after d.point digits, or "0.000ddd".
+  if (d.point > 0) return sign + static_cast<size_t>(d.count) + 1;
+  return sign + 2 + static_cast<size_t>(-d.point) + static_cast<size_t>(d.count);
+}
+
 text number_text(double x) {
   text out;
   append_number_text(out, x);

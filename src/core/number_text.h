@@ -2,6 +2,7 @@
 // into values. number_text is JavaScript's Number-to-String conversion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/text.h"
@@ -13,6 +14,12 @@ namespace korvane {
 text number_text(double x);
 // number_text(x) written at the end of `out`, with no text of its own.
 void append_number_text(text& out, double x);
+// The length of number_text(x) for a real that is not whole, from 1e-6 to
+// below 1e15 in magnitude, when its text has at most fifteen significant
+// digits; else 0, and then the text has at least seventeen characters.
+// A few multiplications instead of the search for the shortest digits.
+size_t short_number_text_length(double x);
+
 // Exponent notation with 14 digits after the point (toExponential(14)).
 text exponent_text(double x);
 // A decimal numeral (white space around it ignored, empty gives 0) or NaN.

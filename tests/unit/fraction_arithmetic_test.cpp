@@ -1,7 +1,11 @@
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "app_fixture.h"
+#include "core/number_text.h"
 
 namespace korvane {
 namespace {
@@ -122,6 +126,107 @@ TEST_F(fraction_test, reduce_gives_lowest_terms_or_a_close_real) {
     EXPECT_EQ(f.numerator, c.out.numerator);
     EXPECT_EQ(f.denominator, c.out.denominator);
     EXPECT_EQ(app->m_show_fraction, c.keeps_fraction);
+  }
+}
+
+// reduce as first written, over the number texts of its parts and of the
+// quotient: the definition that reduce, which reads the same facts from the
+// values' sizes, must match bit for bit.
+fraction& reduce_by_texts(document_class& d, fraction& f) {
+  const auto passes = [](double x) { return std::fabs(x) > 0x1p53; };
+  if (f.denominator == 1) {
+    if (passes(f.numerator)) d.m_show_fraction = false;
+    return f;
+  }
+  for (double part : {f.numerator, f.denominator}) {
+    bool too_long = false;
+    if (std::fabs(part) < 1e15 && part == std::floor(part)) {
+      too_long = false;
+    } else if (passes(part) || (std::fabs(part) < 1e-6 && part != 0)) {
+      too_long = true;
+    } else {
+      const text s = number_text(part);
+      too_long = exponent_mark(s) != text::npos || s.size() > 16;
+    }
+    if (too_long) d.m_show_fraction = false;
+  }
+  const double g = d.NOD(std::fabs(f.numerator), std::fabs(f.denominator));
+  if (g != 0 && g != 1) {
+    f.numerator /= g;
+    f.denominator /= g;
+  }
+  const double v = f.numerator / f.denominator;
+  const bool plainly_short = std::fabs(v) >= 1e-6 && std::fabs(v) < 1e13;
+  if (f.numerator != 1 && f.denominator != 1 && !plainly_short) {
+    const text s = number_text(v);
+    const size_t mark = exponent_mark(s);
+    if (mark != text::npos) {
+      const int exponent = text_int(s.substr(mark + 1));
+      if (exponent > 14) {
+        f.numerator = v;
+        f.denominator = 1;
+        d.m_show_fraction = false;
+      } else if (exponent < -14) {
+        const double sign = f.numerator < 0 ? -1 : 1;
+        f.denominator = std::copysign(f.denominator / f.numerator, f.denominator);
+        f.numerator = sign;
+        d.m_show_fraction = false;
+      }
+    } else {
+      const size_t point = s.find(u'.');
+      const long p = point == text::npos ? -1 : static_cast<long>(point);
+      if (s.size() > 16 && p > 14) {
+        if (p > 15) {
+          f.numerator = round_half_up(v);
+          f.denominator = 1;
+        }
+        d.m_show_fraction = false;
+      } else if (s.size() > 15 && p == -1) {
+        f.numerator = round_half_up(v);
+        f.denominator = 1;
+        d.m_show_fraction = false;
+      }
+    }
+  }
+  return f;
+}
+
+TEST_F(fraction_test, reduce_matches_its_definition_over_number_texts) {
+  std::mt19937_64 random(20261223);
+  // Parts of every kind: whole numbers of any size, short decimals, close
+  // values with sixteen or seventeen digits, reals next to the powers of
+  // ten where the texts change shape, and their negatives.
+  std::vector<double> parts = {1,    2,      3,    7,    10,   12,  0.3048, 2.54,
+                               1e15, 0x1p53, 1e21, kNaN, kInf, 0.1, 1.0 / 3};
+  for (int k = -24; k <= 24; ++k) {
+    const double power = std::pow(10.0, k);
+    parts.insert(parts.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)});
+  }
+  std::uniform_real_distribution<double> exponent(-24, 24);
+  for (int i = 0; i < 400; ++i) {
+    parts.push_back(std::pow(10.0, exponent(random)));
+    parts.push_back(std::round(std::pow(10.0, exponent(random) + 10)));
+    parts.push_back(std::round(std::pow(10.0, exponent(random) / 2 + 6)) / 1000);
+  }
+  const size_t count = parts.size();
+  for (size_t i = 0; i < count; ++i) parts.push_back(-parts[i]);
+  std::uniform_int_distribution<size_t> pick(0, parts.size() - 1);
+  for (int i = 0; i < 200000; ++i) {
+    fraction f{parts[pick(random)], parts[pick(random)]};
+    fraction expected = f;
+    app->m_show_fraction = true;
+    reduce_by_texts(*app, expected);
+    const bool expected_exact = app->m_show_fraction;
+    app->m_show_fraction = true;
+    app->reduce(f);
+    SCOPED_TRACE(::testing::Message()
+                 << std::setprecision(17) << expected.numerator << " / " << expected.denominator);
+    ASSERT_EQ(app->m_show_fraction, expected_exact);
+    ASSERT_TRUE(f.numerator == expected.numerator ||
+                (std::isnan(f.numerator) && std::isnan(expected.numerator)));
+    ASSERT_TRUE(f.denominator == expected.denominator ||
+                (std::isnan(f.denominator) && std::isnan(expected.denominator)));
+    ASSERT_EQ(std::signbit(f.denominator), std::signbit(expected.denominator));
   }
 }
 
