@@ -4,6 +4,8 @@
 // m_show_fraction records that its fraction forms are no longer exact.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -61,35 +63,37 @@ bool is_plainly_short(double v) {
   return magnitude >= 1e-6 && magnitude < 1e13;
 }
 
-// Whole reals below 2^63 in magnitude convert to 64-bit integers exactly.
-bool is_small_whole(double x) { return std::fabs(x) < 0x1p63 && x == std::trunc(x); }
-
-// Euclid's loop on whole numbers held as integers. The integer remainder
-// truncates like fmod and both are exact, so every step gives the same
-// value, and the divisor reads back as the same real.
-double whole_common_divisor(double a, double b) {
-  int64_t x = static_cast<int64_t>(a);
-  int64_t y = static_cast<int64_t>(b);
-  int64_t r = x % y;
-  while (r != 0) {
-    x = y;
-    y = r;
-    r = x % y;
-  }
-  return std::fabs(static_cast<double>(y));
+// x (finite, not 0) as odd × 2^twos, the odd part a whole number below 2^53:
+// the bits of the real, its significand shifted past its trailing zeros.
+uint64_t odd_part(double x, int& twos) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) significand |= uint64_t{1} << 52;  // subnormals have no leading 1
+  const int zeros = __builtin_ctzll(significand);
+  twos = (biased != 0 ? biased : 1) - 1075 + zeros;
+  return significand >> zeros;
 }
 
-// x (finite, not 0) as odd × 2^twos, the odd part a whole number below 2^53.
-uint64_t odd_part(double x, int& twos) {
-  int exponent;
-  const double mantissa = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  uint64_t odd = static_cast<uint64_t>(std::ldexp(mantissa, 53));
-  twos = exponent - 53;
-  while ((odd & 1) == 0) {
-    odd >>= 1;
-    ++twos;
+// The greatest common divisor of two odd whole numbers. One division brings
+// the larger below the smaller when it is far larger (a close value and a
+// small denominator, the usual pair); then halved differences, in a loop
+// without branches to mispredict, some 75 steps for two 53-bit numbers.
+uint64_t odd_common_divisor(uint64_t x, uint64_t y) {
+  if (x < y) std::swap(x, y);
+  if (x >> 8 > y) {
+    x %= y;
+    if (x == 0) return y;
+    x >>= __builtin_ctzll(x);
   }
-  return odd;
+  while (x != y) {
+    const uint64_t smaller = x < y ? x : y;
+    const uint64_t difference = x < y ? y - x : x - y;
+    x = smaller;
+    y = difference >> __builtin_ctzll(difference);
+  }
+  return x;
 }
 
 // The greatest common divisor of two finite reals other than 0, as Euclid's
@@ -97,18 +101,19 @@ uint64_t odd_part(double x, int& twos) {
 // multiples of 2^e, e the smaller of their powers of two, and the loop is
 // Euclid's on those multiples: its result is their divisor times 2^e, and
 // the odd parts share no factor 2. On close values of unlike size the loop
-// took hundreds of remainders, each a long division of reals.
+// took hundreds of remainders, each a long division of reals; on whole
+// numbers some forty divisions.
 double real_common_divisor(double a, double b) {
   int twos_a;
   int twos_b;
-  uint64_t x = odd_part(a, twos_a);
-  uint64_t y = odd_part(b, twos_b);
-  while (y != 0) {
-    const uint64_t r = x % y;
-    x = y;
-    y = r;
-  }
-  return std::ldexp(static_cast<double>(x), twos_a < twos_b ? twos_a : twos_b);
+  const uint64_t odd = odd_common_divisor(odd_part(a, twos_a), odd_part(b, twos_b));
+  const int twos = twos_a < twos_b ? twos_a : twos_b;
+  if (twos < -1022) return std::ldexp(static_cast<double>(odd), twos);
+  // 2^twos is a normal real, and odd × 2^twos an exact product.
+  const uint64_t bits = static_cast<uint64_t>(twos + 1023) << 52;
+  double power;
+  std::memcpy(&power, &bits, sizeof power);
+  return static_cast<double>(odd) * power;
 }
 
 }  // namespace
@@ -122,7 +127,6 @@ double document_class::NOD(double a, double b) {
   // NaN instead, which every caller carries into the numerator, where the
   // evaluator reports the value as out of range.
   if (std::isinf(a) || std::isinf(b)) return std::nan("");
-  if (is_small_whole(a) && is_small_whole(b)) return whole_common_divisor(a, b);
   return real_common_divisor(a, b);
 }
 
