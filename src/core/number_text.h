@@ -16,8 +16,9 @@ text number_text(double x);
 void append_number_text(text& out, double x);
 // The length of number_text(x) for a real that is not whole, from 1e-6 to
 // below 1e15 in magnitude, when its text has at most fifteen significant
-// digits; else 0, and then the text has at least seventeen characters.
-// A few multiplications instead of the search for the shortest digits.
+// digits and fifteen places; else 0, and then the text has at least
+// seventeen characters.
+// A few multiplications, and no search for the shortest digits.
 size_t short_number_text_length(double x);
 
 // Exponent notation with 14 digits after the point (toExponential(14)).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 
 namespace korvane {
 namespace {
@@ -65,6 +66,34 @@ TEST(number_text, reads_back_every_text_it_writes) {
       ASSERT_EQ(text_number(number_text(v)), v) << to_utf8(number_text(v));
     }
   }
+}
+
+// The length without the text: exact for short decimals (of every number of
+// places, whole digits and sign), and 0 only where the text is 17 long or more.
+TEST(number_text, short_length_is_the_length_of_the_text) {
+  std::mt19937_64 random(1223);
+  std::uniform_real_distribution<double> exponent(-6, 15);
+  std::uniform_int_distribution<int> places(1, 17);
+  size_t short_ones = 0;
+  for (int i = 0; i < 100000; ++i) {
+    double x = std::pow(10.0, exponent(random));
+    if (i % 2 == 0) {
+      // A decimal of a few places, as keyed or as a unit's size.
+      const double scale = std::pow(10.0, places(random));
+      x = std::round(x * scale) / scale;
+    }
+    if (i % 3 == 0) x = -x;
+    if (x == std::floor(x) || std::fabs(x) < 1e-6 || std::fabs(x) >= 1e15) continue;
+    const size_t length = short_number_text_length(x);
+    const size_t written = number_text(x).size();
+    if (length > 0) {
+      ++short_ones;
+      ASSERT_EQ(length, written) << to_utf8(number_text(x));
+    } else {
+      ASSERT_GE(written, 17u) << to_utf8(number_text(x));
+    }
+  }
+  EXPECT_GT(short_ones, 10000u);
 }
 
 TEST(number_text, appends_after_what_a_text_holds) {
