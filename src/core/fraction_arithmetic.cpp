@@ -130,15 +130,20 @@ double document_class::NOD(double a, double b) {
   return real_common_divisor(a, b);
 }
 
-double document_class::NOK(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return 0;
-  const double g = NOD(a, b);
-  if (g == 0 || a <= 0 || b <= 0) return 0;
-  // Divided first: g divides a, so a ÷ g is exact, and the multiple is
-  // exact whenever it fits; a × b may pass 2^53 and be rounded although the
-  // multiple does not.
+namespace {
+
+// The least common multiple of a and b from their greatest common divisor g.
+// Divided first: g divides a, so a ÷ g is exact, and the multiple is exact
+// whenever it fits; a × b may pass 2^53 and be rounded although the
+// multiple does not.
+double common_multiple(double a, double b, double g) {
+  if (std::isnan(a) || std::isnan(b) || g == 0 || a <= 0 || b <= 0) return 0;
   return (a / g) * b;
 }
+
+}  // namespace
+
+double document_class::NOK(double a, double b) { return common_multiple(a, b, NOD(a, b)); }
 
 fraction& document_class::reduce(fraction& f) {
   if (f.denominator == 1) {
@@ -244,8 +249,8 @@ namespace {
 // divisor g is multiplied back in at the end so that the result is
 // g × S / (a.denominator × b.denominator), reduced only when asked.
 fraction combine(document_class& calc, const fraction& a, const fraction& b, double sign, bool flag) {
-  const double l = calc.NOK(a.denominator, b.denominator);
   const double g = calc.NOD(a.denominator, b.denominator);
+  const double l = common_multiple(a.denominator, b.denominator, g);  // NOK, its divisor found once
   const double ka = l / a.denominator;
   const double kb = l / b.denominator;
   const double left = a.numerator * ka;
