@@ -129,6 +129,18 @@ BENCHMARK_CAPTURE(BM_slowest, nine_terms_to_8,
 BENCHMARK_CAPTURE(BM_slowest, nine_terms_squared_thrice,
                   u"(1.1!″!^8+2.3!″!^7+3.7!″!^6+4.9!″!^5+5.3!″!^4+6.1!″!^3+7.7!″!^2+8.9!″!+9.3)^2^2^2")
     ->Unit(benchmark::kMillisecond);
+// The slowest that bench/slowest_search.mjs found: coefficients of many
+// digits, in an area unit.
+BENCHMARK_CAPTURE(BM_slowest, nine_area_terms_to_8,
+                  u"(9.12345!sq.yd!^8+8.1234!sq.yd!^7+7.123!sq.yd!^6+6.12345678!sq.yd!^5+5.1234567!sq.yd!^4+"
+                  u"4.123456!sq.yd!^3+3.12345!sq.yd!^2+2.1234!sq.yd!+1.123)^8")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_slowest, twelve_area_terms_to_5,
+    u"(3.12345678!sq.yd!^11+2.1234567!sq.yd!^10+1.123456!sq.yd!^9+9.12345!sq.yd!^8+8.1234!sq.yd!^7+"
+    u"7.123!sq.yd!^6+6.12345678!sq.yd!^5+5.1234567!sq.yd!^4+4.123456!sq.yd!^3+3.12345!sq.yd!^2+"
+    u"2.1234!sq.yd!+1.123)^5")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

@@ -26,3 +26,40 @@ const wasm = Math.min(...runs.map((r) => r.wasm.us));
 console.log(
   `evaluation of ${runs[0].native.entries} golden entries: WebAssembly ${wasm.toFixed(1)} µs | native ${native.toFixed(1)} µs ` +
     `per evaluation: ${(wasm / native).toFixed(2)}× (budget ${BUDGET}×)`);
+
+// The slowest entries a person can key (bench/slowest_entries.txt, the worst
+// of each family bench/slowest_search.mjs tries), each timed on its own in
+// both builds: any entry must give its result or its "ERROR: " text within
+// 5 ms natively and 20 ms as WebAssembly (see src/eval/limits.h).
+const SLOWEST = "bench/slowest_entries.txt";
+const BOUND_NATIVE_MS = 5;
+const BOUND_WASM_MS = 20;
+const eachEntry = (command, args) =>
+  execFileSync(command, [...args, "--each", SLOWEST], { encoding: "utf8" })
+    .trim()
+    .split("\n")
+    .map((line) => {
+      const [first, median, outcome, ...entry] = line.split(" ");
+      return { ms: Math.max(Number(first), Number(median)) / 1000, outcome, entry: entry.join(" ") };
+    });
+// The better of two alternated runs of each build, entry by entry.
+const each = { native: [], wasm: [] };
+for (let round = 0; round < 2; round++) {
+  each.native.push(eachEntry(nativeProgram, []));
+  each.wasm.push(eachEntry("node", [wasmProgram]));
+}
+const best = (runs, i) => Math.min(...runs.map((r) => r[i].ms));
+console.log("slowest keyable entries, each on its own (first evaluation or median, the slower): WebAssembly | native");
+let worstNative = 0;
+let worstWasm = 0;
+each.native[0].forEach((row, i) => {
+  const native = best(each.native, i);
+  const wasm = best(each.wasm, i);
+  worstNative = Math.max(worstNative, native);
+  worstWasm = Math.max(worstWasm, wasm);
+  const entry = row.entry.length > 60 ? `${row.entry.slice(0, 57)}...` : row.entry;
+  console.log(`  ${wasm.toFixed(2).padStart(6)} ms | ${native.toFixed(2).padStart(6)} ms  ${row.outcome.padEnd(5)} ${entry}`);
+});
+console.log(
+  `slowest entry: WebAssembly ${worstWasm.toFixed(2)} ms (bound ${BOUND_WASM_MS} ms) | ` +
+    `native ${worstNative.toFixed(2)} ms (bound ${BOUND_NATIVE_MS} ms)`);

@@ -3,10 +3,11 @@
 // options, so `make bench` shows the two side by side in one run.
 //   evaluation_speed FILE...         the mean over all entries of the files,
 //                                    on one calculator for the whole run
-//   evaluation_speed --each FILE...  each entry on its own: its first
-//                                    evaluation on a new calculator (no unit
-//                                    sizes known yet) and the median of the
-//                                    next ones, one line per entry:
+//   evaluation_speed --each FILE...  each entry on its own, after one round
+//                                    of all of them: its first evaluation on
+//                                    a new calculator (no unit sizes known
+//                                    yet) and the median of the next ones,
+//                                    one line per entry:
 //                                    "FIRST_US MEDIAN_US ok|error ENTRY"
 #include <algorithm>
 #include <chrono>
@@ -45,7 +46,7 @@ class calculator {
     app_.mg_LastKey = 1;
     app_.calculate();
   }
-  bool shows_error() const { return app_.mg_text_webview.rfind(u"ERROR", 0) == 0; }
+  bool shows_error() const { return app_.mg_result.find(u"ERROR") != text::npos; }
 
  private:
   headless_toolkit toolkit_;
@@ -68,6 +69,13 @@ void mean_time(const std::filesystem::path& dir, const std::vector<text>& entrie
 }
 
 void time_of_each(const std::filesystem::path& dir, const std::vector<text>& entries) {
+  {
+    // Every entry once first, on a calculator of its own, so that the code
+    // is warm (WebAssembly compiles its hot functions again the first times
+    // they run) and "first" is what a new calculator's unit sizes cost.
+    calculator warm_up(dir);
+    for (const text& entry : entries) warm_up.evaluate(entry);
+  }
   for (const text& entry : entries) {
     calculator c(dir);
     auto start = clock_type::now();

@@ -35,4 +35,26 @@ inline constexpr int kMaxRepeatedProducts = 64;
 inline constexpr int kMaxRoundsOfASum = 8;
 inline constexpr double kMaxExactPart = 1e15;
 
+// Together these bounds keep every entry that can be keyed (255 code units)
+// within about 5 ms natively and 20 ms as WebAssembly, result or "ERROR: "
+// text alike; bench/slowest_entries.txt holds the slowest of each family
+// that bench/slowest_search.mjs tries, and `make bench` times them. The work
+// they leave is bounded like this:
+// - a result has at most kMaxUnitPower + 1 terms, so a product of two values
+//   is at most 65 × 65 products of terms, and the conversion of a result to
+//   units at most 65 terms;
+// - a sum is raised by at most kMaxRoundsOfASum - 1 repeated products; the
+//   slowest power is a sum of nine terms with many-digit coefficients to
+//   the 8th power (65 terms, some 2,000 products of fractions, each a few
+//   common divisors of 53-bit whole numbers);
+// - above that every coefficient must stay exact below kMaxExactPart, which
+//   sums of decimals leave within a few squarings;
+// - a constant is raised by squaring, about 2 × 31 products for any 32-bit
+//   exponent.
+// Each operation on fractions is a fixed number of steps on two reals: a
+// common divisor takes the odd parts of the two reals and at most about
+// 106 halved differences, not Euclid's loop on real remainders, and the
+// shapes of number texts that decide exactness are read from the values'
+// sizes, not written.
+
 }  // namespace korvane
