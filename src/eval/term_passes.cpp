@@ -1,5 +1,8 @@
 #include "eval/term_passes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -123,6 +126,7 @@ class term_passes {
   bool run(const text& t, bool whole, text& result) {
     if (!split_items(t, items_) || items_.empty()) return false;
     if (!pass(true) || !pass(false)) return false;
+    if (collect_sum(result)) return true;
     // The text after the products: as it was when no operator was taken,
     // else spaced as a pass spaces it (a blank before a leading sign).
     text after_products;
@@ -150,11 +154,35 @@ class term_passes {
   }
 
  private:
+  // The words a polynomial is written as, each given the term list it reads
+  // back as: its one non-zero term, highest power first, without its sign.
+  // (The polynomial reads back unchanged; "0" is left to be read.)
+  static void know_written_words(const polynomial& p, std::vector<item>& words) {
+    size_t next = p.size();
+    for (item& w : words) {
+      if (w.op != 0) continue;
+      while (next > 0 && p[next - 1].numerator == 0) --next;
+      if (next == 0) return;
+      --next;
+      w.known = true;
+      w.terms = fresh_terms(next + 1);
+      assign(w.terms[next], fraction{std::fabs(p[next].numerator), p[next].denominator});
+      w.terms[next].init = true;
+    }
+  }
+
   // The operand's term list as process reads it; false when reading fails.
   // `negated`: a leading minus of the text binds to it.
   bool read(const item& it, bool negated, polynomial& list) {
     list.clear();
     size_t count = 0;
+    if (!it.group && !it.negated_group && it.known) {
+      list = it.terms;
+      if (negated) {
+        for (term& x : list) x.numerator = -x.numerator;
+      }
+      return true;
+    }
     if (!it.group && !it.negated_group) {
       // A word is read with the minus in front of it.
       if (!collect_terms(d_, negated ? u"- " + it.body : it.body, list, count).empty()) return false;
@@ -181,6 +209,133 @@ class term_passes {
     if (negated) {
       for (term& x : list) x.numerator = -x.numerator;
     }
+    return true;
+  }
+
+  // One word of the sum that simplify1 reads once simplify0 has taken
+  // the parentheses away: "+" or "-", or a term, either known (the value
+  // its text reads as, without its sign) or to be read from its text.
+  struct sum_word {
+    char16_t op = 0;
+    text_view body;
+    bool known = false;
+    fraction value;
+    int power = 0;
+  };
+
+  // The words of an operand's text, with the values of its terms when the
+  // operand knows them: one written term per non-zero term, highest power
+  // first. False for a body that the text passes would read otherwise than
+  // word by word (exponent notation, whose signs simplify0 may turn).
+  static bool append_words(const item& it, std::vector<sum_word>& words) {
+    const text_view body = it.body;
+    const size_t first = words.size();
+    for (size_t i = 0; i < body.size();) {
+      size_t end = body.find(u' ', i);
+      if (end == text_view::npos) end = body.size();
+      sum_word w;
+      const text_view word = body.substr(i, end - i);
+      if (word == u"+" || word == u"-") {
+        w.op = word[0];
+      } else {
+        for (char16_t c : word) {
+          if (c == u'e' || c == u'E' || c == u'+' || c == u'-') return false;
+        }
+        if (word.empty() || word.back() == u'|') return false;
+        w.body = word;
+      }
+      words.push_back(w);
+      i = end + 1;
+    }
+    if (!it.known) return true;
+    // The known terms, highest power first, given to the written terms.
+    size_t next = it.terms.size();
+    for (size_t k = first; k < words.size(); ++k) {
+      if (words[k].op != 0) continue;
+      while (next > 0 && it.terms[next - 1].numerator == 0) --next;
+      if (next == 0) return true;  // "0": read from its text
+      --next;
+      words[k].known = true;
+      words[k].value = fraction{std::fabs(it.terms[next].numerator), it.terms[next].denominator};
+      words[k].power = static_cast<int>(next);
+    }
+    return true;
+  }
+
+  // simplify0 and then simplify1 of the text the items make, worked on
+  // the items: a group after "-" turns the sign of every term in it, the
+  // others lose their parentheses, and the terms are summed into ma_data
+  // as collect_terms sums them, in the same order. A known term is not read
+  // again. False, with the result state as it was, for anything the text
+  // passes read otherwise, for a failure and for a value out of range; the
+  // text then goes through simplify0 and simplify1 themselves.
+  bool collect_sum(text& result) {
+    std::vector<sum_word> words;
+    words.reserve(items_.size() * 2);
+    for (size_t k = 0; k < items_.size(); ++k) {
+      const item& it = items_[k];
+      if (it.negated_group) return false;
+      if (it.op != 0) {
+        if (it.op != u'+' && it.op != u'-') return false;
+        // A "-" before a group goes into it.
+        if (it.op == u'-' && k + 1 < items_.size() && items_[k + 1].group) continue;
+        sum_word w;
+        w.op = it.op;
+        words.push_back(w);
+        continue;
+      }
+      const size_t first = words.size();
+      if (!append_words(it, words)) return false;
+      if (it.group && k > 0 && items_[k - 1].op == u'-') {
+        // Every sign in the group turns over, with a "+" before its first
+        // term unless it begins with a "-".
+        if (first == words.size() || words[first].op != u'-') {
+          sum_word plus;
+          plus.op = u'+';
+          words.insert(words.begin() + static_cast<std::ptrdiff_t>(first), plus);
+        }
+        for (size_t j = first; j < words.size(); ++j) {
+          if (words[j].op != 0) words[j].op = words[j].op == u'+' ? u'-' : u'+';
+        }
+      }
+    }
+
+    int highest = 0;
+    for (const sum_word& w : words) {
+      if (w.op == 0) highest = std::max(highest, w.known ? w.power : d_.max_power(w.body));
+    }
+    if (highest > kMaxUnitPower) return false;
+    const bool shown_exact = d_.m_show_fraction;
+    polynomial sums = fresh_terms(static_cast<size_t>(highest) + 1);
+    bool negative = false;
+    for (const sum_word& w : words) {
+      if (w.op != 0) {
+        negative = w.op == u'-';
+        continue;
+      }
+      fraction value = w.value;
+      int power = w.power;
+      if (!w.known) {
+        const term_reading r = read_term(w.body);
+        value = d_.prepare3(r.coefficient, r.has_x);
+        power = r.power;
+        if (!reading_error(value).empty() || power < 0 || power > highest) {
+          d_.m_show_fraction = shown_exact;
+          return false;
+        }
+      }
+      if (negative) value.numerator = -value.numerator;
+      term& slot = sums[static_cast<size_t>(power)];
+      const fraction sum = d_.summa(value_of(slot), value, true);
+      if (out_of_range(sum)) {
+        d_.m_show_fraction = shown_exact;
+        return false;
+      }
+      assign(slot, sum);
+      slot.init = true;
+    }
+    d_.ma_data = std::move(sums);
+    result = write_polynomial(d_.ma_data);
     return true;
   }
 
@@ -257,6 +412,7 @@ class term_passes {
           const bool one_word = replacement.size() == 1;
           const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && at_start;
           if (!one_word && !minus_and_word && !whole) return false;
+          if (all_read_back_unchanged(d_.ma_array0)) know_written_words(d_.ma_array0, replacement);
         }
       }
       for (item& r : replacement) done.push_back(std::move(r));
