@@ -163,18 +163,7 @@ text document_class::group_power_chains() {
 }
 
 text document_class::reduce_group(const text& part, bool whole) {
-  // Functions, powers, products and quotients, signs over parentheses, like
-  // terms: each pass works on what the one before left, and the first error
-  // ends the reduction.
-  text t = part;
-  const auto took = [&](text result) {
-    t = whole && result.empty() ? text(u"0") : std::move(result);
-    return !is_error(t);
-  };
-  if (!took(process_functions(t))) return t;
-  // The same passes on the group's term lists, where its shape allows.
-  if (text reduced; reduce_on_term_lists(*this, t, whole, reduced)) return reduced;
-  return reduce_by_text_passes(*this, t, whole);
+  return reduce_group_with(*this, part, whole, nullptr);
 }
 
 void document_class::calculate() {
@@ -236,6 +225,7 @@ void document_class::calculate() {
   // 10. Groups innermost first (each ")" in turn closes the next group to
   // reduce), then the whole text.
   if (!update_array(m_parts)) return;
+  reduced_groups groups;
   for (size_t from = 0;;) {
     const size_t right = m_parts.find(u')', from);
     if (right == text::npos) break;
@@ -243,7 +233,7 @@ void document_class::calculate() {
     if (!group || group->left > group->right) return stop(kMissingLeft);
     const size_t left = group->left;
     const text inside = m_parts.substr(left + 1, right - left - 1);
-    const text reduced = reduce_group(inside, false);
+    const text reduced = reduce_group_with(*this, inside, false, &groups);
     if (is_error(reduced)) return stop(u"<br>" + reduced);
     m_parts.replace(left + 1, inside.size(), reduced);
     // The parentheses stay where they were and everything from this ")" on
@@ -261,7 +251,7 @@ void document_class::calculate() {
     ma_parentheses = std::move(moved);
     from = right + shift + 1;
   }
-  const text whole = reduce_group(m_parts, true);
+  const text whole = reduce_group_with(*this, m_parts, true, &groups);
   if (is_error(whole)) return stop(u"<br>" + whole);
   m_parts = whole;
 

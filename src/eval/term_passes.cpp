@@ -27,7 +27,14 @@ struct item {
   text body;                   // the word, or the group's inside, as the text holds it
   bool known = false;          // `terms` is the operand as the passes would read it
   polynomial terms;
+  const polynomial* reduced = nullptr;  // a group reduced before: the terms it reads back as
 };
+
+// The term list an operand reads back as, when it is known without reading.
+const polynomial* known_terms(const item& it) {
+  if (it.reduced) return it.reduced;
+  return it.known ? &it.terms : nullptr;
+}
 
 // The characters of the texts the evaluation writes: numbers (with "_",
 // "/", "." and exponents), the unit variable and its powers, operators,
@@ -83,6 +90,9 @@ bool split_items(text_view t, std::vector<item>& items) {
           const char16_t c = word[k];
           if (c == u'(' || c == u')' || c == u'×' || c == u'÷' || c == u'^' || c == u'+') return false;
           if (c == u'-' && k > 0 && word[k - 1] != u'e' && word[k - 1] != u'E') return false;
+          // The sign of an exponent is followed by its digits, else the
+          // spacing takes it for an operator ("1.5e-" is "1.5e - ").
+          if (c == u'-' && k > 0 && (k + 1 == word.size() || !is_digit(word[k + 1]))) return false;
         }
         it.body = text(word);
       }
@@ -121,10 +131,15 @@ bool all_read_back_unchanged(const polynomial& p) {
 
 class term_passes {
  public:
-  explicit term_passes(document_class& d) : d_(d) {}
+  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {}
 
   bool run(const text& t, bool whole, text& result) {
     if (!split_items(t, items_) || items_.empty()) return false;
+    if (groups_) {
+      for (item& it : items_) {
+        if (it.group || it.negated_group) it.reduced = groups_->terms_of(it.body);
+      }
+    }
     if (!pass(true) || !pass(false)) return false;
     if (collect_sum(result)) return true;
     // The text after the products: as it was when no operator was taken,
@@ -176,8 +191,9 @@ class term_passes {
   bool read(const item& it, bool negated, polynomial& list) {
     list.clear();
     size_t count = 0;
-    if (!it.group && !it.negated_group && it.known) {
-      list = it.terms;
+    const polynomial* known = known_terms(it);
+    if (!it.group && !it.negated_group && known) {
+      list = *known;
       if (negated) {
         for (term& x : list) x.numerator = -x.numerator;
       }
@@ -189,8 +205,9 @@ class term_passes {
       if (count >= 2) list[0].init = true;
       return true;
     }
-    if (it.known) {
-      list = it.terms;
+    if (known) {
+      list = *known;
+      if (it.negated_group) turn_written_signs(list);
     } else {
       // The group's inside collected (simplify1), then its text read.
       if (it.body.empty()) return false;
@@ -247,16 +264,18 @@ class term_passes {
       words.push_back(w);
       i = end + 1;
     }
-    if (!it.known) return true;
+    const polynomial* known = known_terms(it);
+    if (!known) return true;
     // The known terms, highest power first, given to the written terms.
-    size_t next = it.terms.size();
+    const polynomial& terms = *known;
+    size_t next = terms.size();
     for (size_t k = first; k < words.size(); ++k) {
       if (words[k].op != 0) continue;
-      while (next > 0 && it.terms[next - 1].numerator == 0) --next;
+      while (next > 0 && terms[next - 1].numerator == 0) --next;
       if (next == 0) return true;  // "0": read from its text
       --next;
       words[k].known = true;
-      words[k].value = fraction{std::fabs(it.terms[next].numerator), it.terms[next].denominator};
+      words[k].value = fraction{std::fabs(terms[next].numerator), terms[next].denominator};
       words[k].power = static_cast<int>(next);
     }
     return true;
@@ -424,20 +443,66 @@ class term_passes {
   }
 
   document_class& d_;
+  const reduced_groups* groups_;
   std::vector<item> items_;
   int taken_ = 0;  // operators worked out
 };
 
 }  // namespace
 
-bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result) {
+bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result,
+                          const reduced_groups* groups) {
   const bool shown_exact = d.m_show_fraction;
-  term_passes passes(d);
+  term_passes passes(d, groups);
   if (passes.run(t, whole, result)) return true;
   // Whatever a step read or worked out is forgotten: the text passes
   // start again from `t`.
   d.m_show_fraction = shown_exact;
   return false;
+}
+
+const reduced_groups::reduction* reduced_groups::reduction_of(const text& inside) const {
+  for (const reduction& r : reductions_) {
+    if (r.inside == inside) return &r;
+  }
+  return nullptr;
+}
+
+const polynomial* reduced_groups::terms_of(text_view reduced) const {
+  for (const reduction& r : reductions_) {
+    if (r.reads_back && r.reduced == reduced) return &r.read_back;
+  }
+  return nullptr;
+}
+
+void reduced_groups::add(const text& inside, const text& reduced, const polynomial& collected) {
+  if (reduction_of(inside)) return;
+  reduction r;
+  r.inside = inside;
+  r.reduced = reduced;
+  r.collected = collected;
+  r.reads_back = all_read_back_unchanged(collected);
+  if (r.reads_back) r.read_back = as_read_back(collected);
+  reductions_.push_back(std::move(r));
+}
+
+text reduce_group_with(document_class& d, const text& part, bool whole, reduced_groups* groups) {
+  // Functions, powers, products and quotients, signs over parentheses, like
+  // terms: each pass works on what the one before left, and the first error
+  // ends the reduction.
+  if (groups && !whole) {
+    if (const reduced_groups::reduction* r = groups->reduction_of(part)) {
+      d.ma_data = r->collected;
+      return r->reduced;
+    }
+  }
+  text t = d.process_functions(part);
+  if (whole && t.empty()) t = u"0";
+  if (error_text::is_error(t)) return t;
+  text reduced;
+  if (!reduce_on_term_lists(d, t, whole, reduced, groups)) reduced = reduce_by_text_passes(d, t, whole);
+  if (groups && !whole && !error_text::is_error(reduced)) groups->add(part, reduced, d.ma_data);
+  return reduced;
 }
 
 text reduce_by_text_passes(document_class& d, const text& t, bool whole) {

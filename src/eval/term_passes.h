@@ -2,6 +2,9 @@
 // list of the group's operands and operators instead of on its text.
 #pragma once
 
+#include <vector>
+
+#include "core/term.h"
 #include "core/text.h"
 
 namespace korvane {
@@ -19,10 +22,41 @@ class document_class;
 // writes it. A text of any other shape, a step that fails, or a value that
 // its text would not read back as unchanged is left to the text passes:
 // then the result is false and nothing of the result state has changed.
-bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result);
+// With `groups`, a group operand that one of them was reduced to takes the
+// terms it reads back as instead of reading its text.
+class reduced_groups;
+bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result,
+                          const reduced_groups* groups = nullptr);
 
 // The same passes on the text itself, one after another: what the term
 // lists must give, and what a group of another shape gets.
 text reduce_by_text_passes(document_class& d, const text& t, bool whole);
+
+// The groups of one evaluation that are reduced so far. The same group met
+// again (a unit's multiple such as "(1/7920x)" stands once for each number
+// keyed in that unit) takes the reduction it had, with the same terms; and
+// a group that holds a reduced one takes the terms its reduction text reads
+// back as. Within one evaluation a reduction depends on its text alone (the
+// exactness flag only ever turns off, and it did so the first time).
+class reduced_groups {
+ public:
+  struct reduction {
+    text inside;           // the group's text
+    text reduced;          // what it was reduced to
+    polynomial collected;  // ma_data after the reduction
+    bool reads_back = false;
+    polynomial read_back;  // the terms `reduced` reads back as, when it reads back unchanged
+  };
+  const reduction* reduction_of(const text& inside) const;
+  const polynomial* terms_of(text_view reduced) const;
+  void add(const text& inside, const text& reduced, const polynomial& collected);
+
+ private:
+  std::vector<reduction> reductions_;
+};
+
+// document_class::reduce_group, remembering each group it reduces in
+// `groups` and taking what it knows from there.
+text reduce_group_with(document_class& d, const text& part, bool whole, reduced_groups* groups);
 
 }  // namespace korvane

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         group_case{"double_blank", u"5  × 3", false},
         group_case{"operands_side_by_side", u"1 2x ÷ 5x", false},
         group_case{"minus_against_a_factor", u"2 × -3", false},
+        group_case{"exponent_sign_without_digits", u"0 ^ 2 + (0) × x - 7/3 ÷ 0.5 + 1.57e- × 2_1/2", false},
         group_case{"function_left_in_the_text", u"SIN(30) × 2", false}, group_case{"empty", u"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
