@@ -382,7 +382,7 @@ text exponent_text(double x) {
   return out;
 }
 
-double text_number(const text& t) {
+double text_number(text_view t) {
   size_t begin = 0;
   size_t end = t.size();
   while (begin < end && is_white_space(t[begin])) ++begin;
@@ -411,7 +411,7 @@ int32_t to_int32(double x) {
   return static_cast<int32_t>(static_cast<uint32_t>(wrapped));
 }
 
-int32_t text_int(const text& t) { return to_int32(text_number(t)); }
+int32_t text_int(text_view t) { return to_int32(text_number(t)); }
 
 size_t exponent_mark(text_view t) {
   size_t at = t.find(u'e');

@@ -24,10 +24,10 @@ size_t short_number_text_length(double x);
 // Exponent notation with 14 digits after the point (toExponential(14)).
 text exponent_text(double x);
 // A decimal numeral (white space around it ignored, empty gives 0) or NaN.
-double text_number(const text& t);
+double text_number(text_view t);
 // text_number truncated toward zero and wrapped to 32 bits; NaN and
 // infinities give 0.
-int32_t text_int(const text& t);
+int32_t text_int(text_view t);
 // A real stored into a 32-bit integer: truncated toward zero, wrapped
 // modulo 2^32, NaN and infinities 0.
 int32_t to_int32(double x);

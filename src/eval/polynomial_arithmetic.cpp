@@ -19,15 +19,18 @@ text collect_terms(document_class& d, text_view t, polynomial& target, size_t& c
   const size_t first = target.size();
   polynomial fresh = fresh_terms(static_cast<size_t>(highest) + 1);
   target.insert(target.end(), fresh.begin(), fresh.end());
-  const std::vector<term_part> parts = split_terms(t);
-  count = parts.size();
-  for (const term_part& part : parts) {
-    const term_reading r = read_term(part.body);
+  count = 0;
+  term_scanner terms(t);
+  bool negative = false;
+  text_view body;
+  while (terms.next(negative, body)) {
+    ++count;
+    const term_reading r = read_term(body);
     fraction value = d.prepare3(r.coefficient, r.has_x);
     if (const text_view failure = reading_error(value); !failure.empty()) return text(failure);
     if (r.power < 0) return text(error_text::kNegativeUnitPower);
     if (r.power > highest) return text(error_text::kOutOfRange);
-    if (part.negative) value.numerator = -value.numerator;
+    if (negative) value.numerator = -value.numerator;
     term& slot = target[first + r.power];
     const fraction sum = d.summa(value_of(slot), value, true);
     if (out_of_range(sum)) return text(error_text::kOutOfRange);

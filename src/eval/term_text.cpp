@@ -1,7 +1,6 @@
 #include "eval/term_text.h"
 
 #include <cmath>
-#include <utility>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -11,41 +10,57 @@
 
 namespace korvane {
 
-std::vector<term_part> split_terms(text_view t) {
-  std::vector<term_part> parts;
-  // A term and the operator before it take at least four code units.
-  parts.reserve(t.size() / 4 + 1);
-  bool negative = false;
-  text body;
+bool term_scanner::next(bool& negative, text_view& body) {
+  // The words of one term: from `start` to `end` in the text, or in
+  // joined_ once two of them stand apart by more than one blank.
+  size_t start = 0;
+  size_t end = 0;
+  bool any = false;
+  bool joined = false;
   const auto finish = [&]() {
-    if (body.empty()) return;
-    bool term_negative = negative;
+    body = joined ? text_view(joined_) : t_.substr(start, end - start);
+    negative = negative_;
     if (body.size() > 1 && body[0] == u'-') {
-      term_negative = !term_negative;
-      body.erase(0, 1);
+      negative = !negative;
+      body.remove_prefix(1);
     }
-    parts.push_back({term_negative, std::exchange(body, text())});
+    return true;
   };
-  for (size_t i = skip_white_space(t, 0); i < t.size(); i = skip_white_space(t, i)) {
-    const size_t end = skip_while(t, i, [](char16_t c) { return !is_white_space(c); });
-    const text_view word = t.substr(i, end - i);
+  for (size_t i = skip_white_space(t_, at_); i < t_.size(); i = skip_white_space(t_, i)) {
+    const size_t word_end = skip_while(t_, i, [](char16_t c) { return !is_white_space(c); });
+    const text_view word = t_.substr(i, word_end - i);
     if (word == u"+" || word == u"-") {
-      finish();
-      negative = word == u"-";
+      if (any) {
+        at_ = i;  // the operator is read again by the next call
+        return finish();
+      }
+      negative_ = word == u"-";
+    } else if (!any) {
+      any = true;
+      start = i;
+      end = word_end;
     } else {
-      if (!body.empty()) body.push_back(u' ');
-      body.append(word);
+      if (!joined && (i != end + 1 || t_[end] != u' ')) {
+        joined_.assign(t_.substr(start, end - start));
+        joined = true;
+      }
+      if (joined) {
+        joined_.push_back(u' ');
+        joined_.append(word);
+      }
+      end = word_end;
     }
-    i = end;
+    i = word_end;
   }
-  finish();
-  return parts;
+  at_ = t_.size();
+  if (!any) return false;
+  return finish();
 }
 
 int power_after_bar(text_view t, size_t bar) {
   if (bar + 1 >= t.size()) return 0;
   const size_t end = t.find(u' ', bar + 2);
-  return text_int(text(t.substr(bar + 1, end == text_view::npos ? text_view::npos : end - bar - 1)));
+  return text_int(t.substr(bar + 1, end == text_view::npos ? text_view::npos : end - bar - 1));
 }
 
 term_reading read_term(text_view body) {
@@ -172,8 +187,9 @@ fraction document_class::prepare3(const text& t, bool has_x) {
   if (bar == text::npos) {
     value = convert_decimal(t);
   } else {
-    value.denominator = round_half_up(text_number(t.substr(bar + 1)));
-    const text before = t.substr(0, bar);
+    const text_view whole(t);
+    value.denominator = round_half_up(text_number(whole.substr(bar + 1)));
+    const text_view before = whole.substr(0, bar);
     const size_t joint = before.find(u'_');
     if (joint == text::npos) {
       value.numerator = round_half_up(text_number(before));

@@ -11,18 +11,24 @@
 
 namespace korvane {
 
-// One term of a sum as it stands in the text: its sign and its body, the
-// body without the sign and without a minus attached to its front.
-struct term_part {
-  bool negative = false;
-  text body;
-};
+// The terms of a sum, one after another, split at every "+" and "-" that
+// stands as an operator, that is as a word of its own between white space.
+// The sign of a term is that of the operator before it; a minus written
+// against the term ("-3", "-x") negates it too. "1.5e-7" stays one term.
+// Words side by side with no operator between them are one term, joined by
+// one space. The body is the term without its sign and without a minus
+// attached to its front; it stays valid until the next call.
+class term_scanner {
+ public:
+  explicit term_scanner(text_view t) : t_(t) {}
+  bool next(bool& negative, text_view& body);
 
-// Splits a sum at every "+" and "-" that stands as an operator, that is as
-// a word of its own between white space. The sign of a term is that of the
-// operator before it; a minus written against the term ("-3", "-x")
-// negates it too. "1.5e-7" stays one term.
-std::vector<term_part> split_terms(text_view t);
+ private:
+  text_view t_;
+  size_t at_ = 0;
+  bool negative_ = false;
+  text joined_;
+};
 
 // A term body read apart: the coefficient text before "x", and the power
 // of "x" (1 for a bare "x", the integer after "|", 0 without "x").
