@@ -103,6 +103,44 @@ void exercise(uint8_t flags, const text& t) {
     a.reduce_group(input, flags & 8);
   }
 
+  // A group reduced again, and a group holding a reduced one, give with
+  // the remembered reductions what they give without them.
+  {
+    const auto same_terms = [](const polynomial& x, const polynomial& y) {
+      if (x.size() != y.size()) return false;
+      for (size_t k = 0; k < x.size(); ++k) {
+        const bool nan_both = x[k].numerator != x[k].numerator && y[k].numerator != y[k].numerator;
+        if (x[k].init != y[k].init || !(x[k].numerator == y[k].numerator || nan_both) ||
+            !(x[k].denominator == y[k].denominator ||
+              (x[k].denominator != x[k].denominator && y[k].denominator != y[k].denominator))) {
+          return false;
+        }
+      }
+      return true;
+    };
+    reduced_groups groups;
+    a.m_show_fraction = true;
+    const text first = reduce_group_with(a, evaluation, false, &groups);
+    const polynomial first_terms = a.ma_data;
+    const bool first_exact = a.m_show_fraction;
+    const text again = reduce_group_with(a, evaluation, false, &groups);
+    if (again != first || !same_terms(a.ma_data, first_terms) || a.m_show_fraction != first_exact)
+      std::abort();
+    if (!error_text::is_error(first)) {
+      const text holder = u"(" + first + u") × 2 - 3 × (" + first + u")";
+      for (const bool whole : {false, true}) {
+        a.m_show_fraction = first_exact;
+        const text expected = a.reduce_group(holder, whole);
+        const polynomial expected_terms = a.ma_data;
+        const bool expected_exact = a.m_show_fraction;
+        a.m_show_fraction = first_exact;
+        const text got = reduce_group_with(a, holder, whole, &groups);
+        if (got != expected || a.m_show_fraction != expected_exact) std::abort();
+        if (!error_text::is_error(got) && !same_terms(a.ma_data, expected_terms)) std::abort();
+      }
+    }
+  }
+
   // The passes on term lists give what the text passes give: the text, the
   // collected terms and the exactness flag. The spaced evaluation forms are
   // the shape they take; the raw text mostly falls back.

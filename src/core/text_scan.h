@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "core/text.h"
 
@@ -108,21 +109,25 @@ text trim_white_space(text_view t);
 // Puts `joint` into every place between two characters where the one
 // before satisfies `before(c)` and the text from the place on satisfies
 // `after(t, place)`. The tests see the original text, so a joint never
-// makes another match.
+// makes another match. The text is rewritten only when a joint goes in.
 template <typename Before, typename After>
-text insert_between(text_view t, text_view joint, Before before, After after) {
+void insert_between(text& t, text_view joint, Before before, After after) {
+  const text_view original(t);
+  size_t i = 1;
+  while (i < original.size() && !(before(original[i - 1]) && after(original, i))) ++i;
+  if (i >= original.size()) return;
   text out;
   out.reserve(t.size() + 8);
   // The text between joints is copied a run at a time.
   size_t copied = 0;
-  for (size_t i = 1; i < t.size(); ++i) {
-    if (before(t[i - 1]) && after(t, i)) {
-      out.append(t.substr(copied, i - copied)).append(joint);
+  for (; i < original.size(); ++i) {
+    if (before(original[i - 1]) && after(original, i)) {
+      out.append(original.substr(copied, i - copied)).append(joint);
       copied = i;
     }
   }
-  out.append(t.substr(copied));
-  return out;
+  out.append(original.substr(copied));
+  t = std::move(out);
 }
 
 }  // namespace korvane

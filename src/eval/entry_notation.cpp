@@ -55,16 +55,14 @@ bool ends_number_after_mark(text_view t, size_t pos) {
          c == u' ';
 }
 
-text with_function_names(text_view t, bool upper) {
-  text out(t);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (!function_call_at(out, i)) continue;
+void with_function_names(text& t, bool upper) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!function_call_at(t, i)) continue;
     for (size_t k = 0; k < kFunctionNameLength; ++k) {
-      out[i + k] = upper ? to_upper_ascii(out[i + k]) : to_lower_ascii(out[i + k]);
+      t[i + k] = upper ? to_upper_ascii(t[i + k]) : to_lower_ascii(t[i + k]);
     }
     i += kFunctionNameLength;
   }
-  return out;
 }
 
 bool begins_function_call(text_view t, size_t pos) {
@@ -94,23 +92,27 @@ text separate_numbers_after_marks(text_view t) {
 
 text document_class::update_string_format1(const text& input, bool display, bool units) {
   text t = space_operators_of(input);
-  t = with_function_names(t, true);
-  t = insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return is_pi(s[i]); });
+  with_function_names(t, true);
+  insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return is_pi(s[i]); });
   if (display) {
-    t = insert_between(t, kTimes, is_pi, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
-  } else {
+    insert_between(t, kTimes, is_pi, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+  } else if (contains_char(t, u'π')) {
     t = replace_all(t, u"π", M_STPI);
   }
-  t = insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
-  t = insert_between(t, kTimes, is_x, [](text_view s, size_t i) { return is_digit(s[i]); });
-  if (units) t = separate_numbers_after_marks(t);
-  t = insert_between(t, kTimes, ends_factor_before_paren, [](text_view s, size_t i) { return s[i] == u'('; });
-  t = insert_between(t, kTimes, is_close,
-                     [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
-  t = insert_between(t, kTimes, is_close, begins_function_call);
-  t = insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return s[i] == u'('; });
-  if (display) t = with_function_names(t, false);
-  return trim_white_space(t);
+  insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+  insert_between(t, kTimes, is_x, [](text_view s, size_t i) { return is_digit(s[i]); });
+  if (units && contains_char(t, u'!')) t = separate_numbers_after_marks(t);
+  insert_between(t, kTimes, ends_factor_before_paren, [](text_view s, size_t i) { return s[i] == u'('; });
+  insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
+  insert_between(t, kTimes, is_close, begins_function_call);
+  insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return s[i] == u'('; });
+  if (display) with_function_names(t, false);
+  const size_t start = skip_white_space(t, 0);
+  const size_t end = run_start(t, t.size(), is_white_space);
+  if (start >= end) return {};
+  t.erase(end);
+  t.erase(0, start);
+  return t;
 }
 
 }  // namespace korvane

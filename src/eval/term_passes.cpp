@@ -44,6 +44,19 @@ bool is_evaluation_char(char16_t c) {
          c == u'E' || c == u' ' || c == u'(' || c == u')' || is_operator_sign(c);
 }
 
+// True when respace_operators leaves `t` as it is. A single word of
+// characters that no spacing rule looks at is left so at once.
+bool spaced_as_a_pass_spaces(text_view t) {
+  bool plain = true;
+  for (char16_t c : t) {
+    if (c == u' ' || c == u'e' || c == u'E' || is_operator_sign(c)) {
+      plain = false;
+      break;
+    }
+  }
+  return plain || respace_operators(t) == t;
+}
+
 bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c == u'×' || c == u'÷'); }
 
 // The words of a single-spaced text: operators, operands and groups. False
@@ -56,6 +69,7 @@ bool split_items(text_view t, std::vector<item>& items) {
   for (char16_t c : t) {
     if (!is_evaluation_char(c)) return false;
   }
+  items.reserve(items.size() + t.size() / 4 + 1);
   const auto after_power = [&]() { return !items.empty() && items.back().op == u'^'; };
   const auto after_operand = [&]() { return !items.empty() && items.back().op == 0; };
   size_t i = t.size() > 0 && t[0] == u' ' ? 1 : 0;
@@ -68,7 +82,7 @@ bool split_items(text_view t, std::vector<item>& items) {
       if (close == text_view::npos || after_operand() || (negated && !after_power())) return false;
       const text_view inside = t.substr(open + 1, close - open - 1);
       // A group is a sum: the passes would take an operator inside it first.
-      if (inside.empty() || contains_any_of(inside, u"(×÷^") || respace_operators(inside) != inside)
+      if (inside.empty() || contains_any_of(inside, u"(×÷^") || !spaced_as_a_pass_spaces(inside))
         return false;
       it.group = !negated;
       it.negated_group = negated;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace korvane {
 namespace {
 
@@ -59,8 +61,14 @@ TEST(text_rewriting, folds_trims_and_replaces) {
 
 TEST(text_rewriting, inserts_between_matching_neighbours_of_the_original) {
   const auto before_paren = [](text_view t, size_t i) { return t[i] == u'('; };
-  EXPECT_EQ(insert_between(u"2(3)(4)", u" × ", is_digit, before_paren), u"2 × (3)(4)");
-  EXPECT_EQ(insert_between(u"", u" × ", is_digit, before_paren), u"");
+  for (const auto& [input, expected] : {std::pair<text, text>{u"2(3)(4)", u"2 × (3)(4)"},
+                                        {u"2(3)4(5", u"2 × (3)4 × (5"},
+                                        {u"(3)", u"(3)"},
+                                        {u"", u""}}) {
+    text t = input;
+    insert_between(t, u" × ", is_digit, before_paren);
+    EXPECT_EQ(t, expected) << testing::PrintToString(input);
+  }
 }
 
 TEST(text_runs, stop_at_the_ends) {
