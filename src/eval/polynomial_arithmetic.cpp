@@ -210,6 +210,12 @@ text apply_operation(document_class& d, text_view op) {
     if (text failure = accumulate_products(d, ma_array1, base, ma_array0, false); !failure.empty()) {
       return failure;
     }
+    // A product whose text reads back unchanged is taken as it reads back
+    // ("0" is read).
+    if (nonzero_terms(ma_array0) > 0 && all_read_back_unchanged(ma_array0)) {
+      ma_array1 = as_read_back(ma_array0);
+      continue;
+    }
     product_text = d.fill_from_array0();
     ma_array1.clear();
     if (text read = d.fill_array(product_text, 1); error_text::is_error(read)) return read;

@@ -125,6 +125,29 @@ int degree(const polynomial& p) {
   return 0;
 }
 
+// A sum's terms as its reduction text reads back: one term per power up to
+// the highest non-zero one, the written terms set, and the power-0 term too
+// when two or more are written ("0" when none is).
+polynomial as_read_back(const polynomial& sums) {
+  size_t written = 0;
+  for (const term& t : sums) written += t.numerator != 0 ? 1 : 0;
+  polynomial p = fresh_terms(static_cast<size_t>(degree(sums)) + 1);
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (sums[k].numerator == 0) continue;
+    assign(p[k], value_of(sums[k]));
+    p[k].init = true;
+  }
+  if (written != 1) p[0].init = true;
+  return p;
+}
+
+bool all_read_back_unchanged(const polynomial& p) {
+  for (const term& t : p) {
+    if (t.numerator != 0 && !reads_back_unchanged(value_of(t))) return false;
+  }
+  return true;
+}
+
 namespace {
 
 // write_term at the end of `out`: the polynomials of a reduction are

@@ -59,6 +59,13 @@ bool is_exact_coefficient(const fraction& value);
 // flags nothing as inexact.
 bool reads_back_unchanged(const fraction& value);
 
+// A sum's terms as its reduction text (write_polynomial) reads back when
+// every coefficient reads back unchanged: one term per power up to the
+// highest non-zero one, the written terms set, and the power-0 term too
+// when two or more are written ("0" when none is).
+polynomial as_read_back(const polynomial& sums);
+bool all_read_back_unchanged(const polynomial& p);
+
 fraction value_of(const term& t);
 void assign(term& t, const fraction& value);
 // `count` fresh terms, powers 0 upward.
