@@ -125,6 +125,21 @@ TEST(batch_tool, bad_lines_give_an_error_object_and_the_run_goes_on) {
   EXPECT_NE(r.lines[3].find("\"shown\": \"7\""), std::string::npos);
 }
 
+// The echoed entry shows the JSON string writing: escapes at the start,
+// the middle and the end of runs of plain characters, and characters of
+// two, three and four UTF-8 bytes between them.
+TEST(batch_tool, escapes_and_utf8_wherever_they_fall_in_a_line) {
+  const auto r =
+      run_batch("", "\"0123456\"89abcdef\x1f\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9ex\\y0123456\x7f\n");
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(
+      r.lines[0].rfind("{\"entry\": \"\\\"0123456\\\"89abcdef\\u001f\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9ex"
+                       "\\\\y0123456\\u007f\", \"shown\": ",
+                       0),
+      0u)
+      << r.lines[0];
+}
+
 TEST(batch_tool, crlf_line_ends_and_empty_input) {
   const auto r = run_batch("", "2 + 2\r\n");
   ASSERT_EQ(r.lines.size(), 1u);

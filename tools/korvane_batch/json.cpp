@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvane::batch {
 
 namespace {
@@ -47,6 +51,35 @@ char* write_escape(char* out, unsigned char b) {
 }
 
 constexpr size_t kLongestEscape = 6;
+
+// An ASCII character that a JSON string holds as it is.
+constexpr bool is_plain(char16_t c) { return c < 0x80 && !needs_escape(static_cast<unsigned char>(c)); }
+
+// Copies the plain characters that [in, end) starts with to `out`, one
+// byte each, and returns how many they are. The pages are mostly such
+// runs, so on x86 they go eight at a time, each block stored whole: with 8
+// or more code units left, their room of 6 bytes each lies ahead of `out`.
+size_t copy_plain_run(const char16_t* in, const char16_t* end, char* out) {
+  size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i below_space = _mm_set1_epi16(0x1F);
+  const __m128i del = _mm_set1_epi16(0x7F);
+  const __m128i quote = _mm_set1_epi16('"');
+  const __m128i backslash = _mm_set1_epi16('\\');
+  while (end - (in + n) >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
+    // Compared as signed, units from 0x8000 up are below the space too.
+    const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(units, below_space), _mm_cmplt_epi16(units, del));
+    const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash));
+    const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, in_range)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_packus_epi16(units, units));
+    if (plain != 0xFFFF) return n + __builtin_ctz(~plain) / 2;
+    n += 8;
+  }
+#endif
+  for (; in + n < end && is_plain(in[n]); ++n) out[n] = static_cast<char>(in[n]);
+  return n;
+}
 
 }  // namespace
 
@@ -101,13 +134,13 @@ json_object& json_object::add(std::string_view k, const text& value) {
   const char16_t* in = value.data();
   const char16_t* const end = in + value.size();
   while (in < end) {
+    const size_t plain = copy_plain_run(in, end, out);
+    in += plain;
+    out += plain;
+    if (in == end) break;
     unsigned long cp = *in++;
     if (cp < 0x80) {
-      if (needs_escape(static_cast<unsigned char>(cp))) {
-        out = write_escape(out, static_cast<unsigned char>(cp));
-      } else {
-        *out++ = static_cast<char>(cp);
-      }
+      out = write_escape(out, static_cast<unsigned char>(cp));
       continue;
     }
     if (cp >= 0xD800 && cp <= 0xDFFF) {
