@@ -355,6 +355,9 @@ class document_class {
   // the step (not reduced, like a ruler: 3/4 is 6/8); empty when fraction
   // rounding is off or changes nothing. The rounded value goes to `rounded`.
   text rounded_fraction_text(const fraction& value, fraction& rounded);
+  // The same, given the value's own fraction text (display_value1 of it
+  // with no unit, zero shown as a fraction).
+  text rounded_fraction_text(const fraction& value, fraction& rounded, const text& exact);
 
   // The two HTML views, created by the main screen; 0 while none exists,
   // and loading a page then does nothing.

@@ -72,13 +72,13 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // Fraction rounding: the value over the rounding step (1/2 over eighths
   // reads 4/8), beside the exact fraction.
   fraction rounded;
-  const text rounded_text = rounded_fraction_text(v, rounded);
+  const text rounded_text = rounded_fraction_text(v, rounded, exact);
   if (!rounded_text.empty()) {
     F = rounded_text;
     // Beside the exact fraction, or, for a value that is not exact, beside
     // its decimal: the rounded fraction says what it approximates.
     if (m_show_fraction) {
-      add(u"<br>", display_value1(v, 0, u"", true, true, false, false) + u" ≈ " + rounded_text);
+      add(u"<br>", exact + u" ≈ " + rounded_text);
     } else if (mg_value != rounded_text) {
       add(u"<br>", mg_value + u" ≈ " + rounded_text);
     }

@@ -115,13 +115,24 @@ text document_class::rounded_decimal_text(const fraction& value) {
   return y == 0 ? text(u"0") : number_text(y);
 }
 
+namespace {
+
+// Whether fraction rounding leaves the value as it is without a look at
+// its texts.
+bool rounds_to_itself(const fraction& value, double step) {
+  return step == 0 || value.denominator == step || value.denominator == 1 || value.numerator == 0;
+}
+
+}  // namespace
+
 text document_class::rounded_fraction_text(const fraction& value, fraction& rounded) {
-  if (mg_RF_round == 0 || value.denominator == mg_RF_round || value.denominator == 1 ||
-      value.numerator == 0) {
-    return {};
-  }
+  if (rounds_to_itself(value, mg_RF_round)) return {};
+  return rounded_fraction_text(value, rounded, display_value1(value, 0, u"", true, true, false, false));
+}
+
+text document_class::rounded_fraction_text(const fraction& value, fraction& rounded, const text& exact) {
+  if (rounds_to_itself(value, mg_RF_round)) return {};
   const fraction r = m_RF_round_check(value);
-  const text exact = display_value1(value, 0, u"", true, true, false, false);
   const text near = display_value1(r, 0, u"", true, true, false, false);
   if (near == exact) return {};
   rounded = r;
