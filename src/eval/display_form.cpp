@@ -50,15 +50,17 @@ void rewrite_when(bool needed, text& t, Match match) {
 }
 
 // The characters some step of the display form needs, one flag each: a
-// text without it matches nowhere in that step, which would only copy it.
-// They are looked for once, in the text as it comes: no step writes a
-// character another step needs ("/" stands in the closing tags the steps
-// write, but always after "<", where no fraction ends).
+// text without them matches nowhere in that step, which would only copy
+// it. They are looked for once, in the text as it comes: no step writes
+// what another step needs. (A fraction's "/" has a digit, a point, a "+"
+// or an "e" after it; the "/" of the tags the steps write has a letter or
+// a "<", and so does that of a fraction already in its HTML form.)
 struct needed_chars {
-  bool slash = false, caret = false, mark = false, bar = false, joint = false;
+  bool fraction_slash = false, caret = false, mark = false, bar = false, joint = false;
   explicit needed_chars(text_view t) {
-    for (char16_t c : t) {
-      slash |= c == u'/';
+    for (size_t i = 0; i < t.size(); ++i) {
+      const char16_t c = t[i];
+      fraction_slash |= c == u'/' && i + 1 < t.size() && is_display_number_char(t[i + 1]);
       caret |= c == u'^';
       mark |= c == u'!';
       bar |= c == u'|';
@@ -102,7 +104,7 @@ text document_class::update_string_format(const text& input) {
   // 1. "/2x" keeps its "x" apart from the denominator.
   text t = input;
   const needed_chars has(t);
-  rewrite_when(has.slash, t, [](text_view s, size_t i, text& out) {
+  rewrite_when(has.fraction_slash, t, [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
     const size_t end = skip_digits(s, i + 1);
     if (end == i + 1 || end >= s.size() || s[end] != u'x') return text_view::npos;
@@ -183,7 +185,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 8. Stacked fractions.
-  rewrite_when(has.slash, t, [this](text_view s, size_t i, text& out) {
+  rewrite_when(has.fraction_slash, t, [this](text_view s, size_t i, text& out) {
     if (!is_display_number_char(s[i])) return text_view::npos;
     const size_t bar = skip_while(s, i, is_display_number_char);
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;

@@ -120,7 +120,25 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
       }
       return ratios[row];
     };
-    const auto in_unit = [&](int row) { return multiplication(value, ratio_to(row), true); };
+    // The count of `value` in each unit, kept until `value` changes: the
+    // search for the largest unit and the composite form ask for the same
+    // counts. A kept count clears m_show_fraction again if working it out
+    // did, as working it out again would.
+    std::vector<fraction> counts(table.size());
+    std::vector<char> counted(table.size(), 0);  // 0 not yet, 1 exact, 2 inexact
+    const auto value_changed = [&] { counted.assign(table.size(), 0); };
+    const auto in_unit = [&](int row) -> fraction {
+      const fraction& ratio = ratio_to(row);
+      if (counted[row] == 0) {
+        const bool shown_exact = m_show_fraction;
+        m_show_fraction = true;
+        counts[row] = multiplication(value, ratio, true);
+        counted[row] = m_show_fraction ? 1 : 2;
+        m_show_fraction = shown_exact;
+      }
+      if (counted[row] == 2) m_show_fraction = false;
+      return counts[row];
+    };
     // Whether the value fills at least one of a unit, its count in that unit
     // going to v. A count below one is only compared and then dropped, so
     // the tiny values met on the way to it (3/4″ in kilometres) say nothing
@@ -204,26 +222,35 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
           value = whole(0);
         }
       }
+      value_changed();
       prefix += display_value1(whole(w), power, u.short2, false, false, true, powerOne) + u" ";
     }
     rest = value.numerator == 0 ? whole(0) : in_unit(units[0]);
     symbol = table[units[0]].short2;
   }
 
-  // The texts of what the smallest unit takes.
+  // The texts of what the smallest unit takes. A value with a fraction
+  // part is written as a number followed by its unit, so its fraction text
+  // is the one the rounding step compares with, followed by the unit.
+  const int shown_power = with_unit ? power : 0;
+  const text unit_part = display_variable(symbol, shown_power, u"", powerOne);
+  const auto has_fraction_part = [](const fraction& f) { return f.numerator != 0 && f.denominator != 1; };
+  const auto with_unit_text = [&](const fraction& f, const text& number) {
+    return has_fraction_part(f) ? number + unit_part
+                                : display_value1(f, shown_power, symbol, false, false, true, powerOne);
+  };
   const text decimal = decimal_text(rest);
   fraction rounded;
-  const text rounded_fraction = rounded_fraction_text(rest, rounded);
+  const text rest_text =
+      has_fraction_part(rest) ? display_value1(rest, 0, u"", true, true, false, false) : text();
+  const text rounded_fraction =
+      has_fraction_part(rest) ? rounded_fraction_text(rest, rounded, rest_text) : text();
   const text rounded_decimal = rounded_decimal_text(rest);
 
   if (negative) prefix = m_minus + u" " + prefix;
-  const int shown_power = with_unit ? power : 0;
-  const text unit_part = display_variable(symbol, shown_power, u"", powerOne);
-  const text fraction_text = prefix + display_value1(rest, shown_power, symbol, false, false, true, powerOne);
+  const text fraction_text = prefix + with_unit_text(rest, rest_text);
   const text rounded_fraction_full =
-      rounded_fraction.empty()
-          ? fraction_text
-          : prefix + display_value1(rounded, shown_power, symbol, false, false, true, powerOne);
+      rounded_fraction.empty() ? fraction_text : prefix + with_unit_text(rounded, rounded_fraction);
   const text decimal_full = prefix + (decimal == u"0" ? text() : decimal + unit_part);
   text rounded_decimal_full = decimal_full;
   if (!rounded_decimal.empty() && rounded_decimal != decimal) {
