@@ -1,11 +1,14 @@
 // korvane-batch: evaluates entry texts read from standard input with the
 // calculator's own pipeline and writes one JSON object per line.
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fd_output.h"
 #include "modes.h"
 #include "options.h"
 
@@ -35,9 +38,11 @@ int main(int argc, char** argv) {
   for (const auto& m : kModes) {
     if (m.first == opts->mode) run = m.second;
   }
+  korvane::batch::fd_output standard_output(STDOUT_FILENO);
+  std::ostream out(&standard_output);
   try {
-    const int status = run(*opts, std::cin, std::cout);
-    if (status == korvane::batch::kOutputFailed && !std::cout) {
+    const int status = run(*opts, std::cin, out);
+    if (status == korvane::batch::kOutputFailed && !out) {
       std::cerr << "korvane-batch: the output could not be written\n";
     }
     return status;
