@@ -1,6 +1,8 @@
 // The display form of an evaluation-form text: HTML with stacked
 // fractions, whole parts of mixed numbers, superscript powers and unit
 // blocks, built from the fragment table.
+#include <array>
+
 #include "core/document_class.h"
 #include "core/fragment_rows.h"
 #include "core/text_scan.h"
@@ -17,26 +19,34 @@ bool is_display_number_char(char16_t c) { return is_digit(c) || c == u'.' || c =
 // gives the end of a match starting there (and writes its replacement) or
 // npos. Text without a match is copied; matches are taken from the left and
 // do not overlap. Until the first match nothing is copied, so a text the
-// step leaves as it is costs one scan.
+// step leaves as it is costs one scan. A step whose every match starts
+// with one character (`start`) is tried only where that character stands.
+constexpr char16_t kAnywhere = 0;
 template <typename Match>
-void rewrite(text& t, Match match) {
+void rewrite(text& t, char16_t start, Match match) {
   const text_view s = t;
+  const auto next = [s, start](size_t from) {
+    if (start == kAnywhere) return from;
+    const size_t at = s.find(start, from);
+    return at == text_view::npos ? s.size() : at;
+  };
   text out;
   // A match writes its replacement to `piece`; the text before it is
   // copied a run at a time.
   text piece;
   size_t copied = 0;
   bool matched = false;
-  for (size_t i = 0; i < s.size();) {
+  for (size_t i = next(0); i < s.size();) {
     const size_t end = match(s, i, piece);
     if (end == text_view::npos) {
-      ++i;
+      i = next(i + 1);
     } else {
       if (!matched) out.reserve(s.size() + 64);
       matched = true;
       out.append(s.substr(copied, i - copied)).append(piece);
       piece.clear();
-      copied = i = end;
+      copied = end;
+      i = next(end);
     }
   }
   if (!matched) return;
@@ -45,8 +55,8 @@ void rewrite(text& t, Match match) {
 }
 
 template <typename Match>
-void rewrite_when(bool needed, text& t, Match match) {
-  if (needed) rewrite(t, match);
+void rewrite_when(bool needed, text& t, char16_t start, Match match) {
+  if (needed) rewrite(t, start, match);
 }
 
 // The characters some step of the display form needs, one flag each: a
@@ -58,13 +68,27 @@ void rewrite_when(bool needed, text& t, Match match) {
 struct needed_chars {
   bool fraction_slash = false, caret = false, mark = false, bar = false, joint = false;
   explicit needed_chars(text_view t) {
-    for (size_t i = 0; i < t.size(); ++i) {
-      const char16_t c = t[i];
-      fraction_slash |= c == u'/' && i + 1 < t.size() && is_display_number_char(t[i + 1]);
-      caret |= c == u'^';
-      mark |= c == u'!';
-      bar |= c == u'|';
-      joint |= c == u'_';
+    // One bit for each character looked for, read from a table.
+    enum : unsigned { slash_bit = 1, caret_bit = 2, mark_bit = 4, bar_bit = 8, joint_bit = 16 };
+    static constexpr auto kBits = [] {
+      std::array<unsigned char, 128> bits{};
+      bits['/'] = slash_bit;
+      bits['^'] = caret_bit;
+      bits['!'] = mark_bit;
+      bits['|'] = bar_bit;
+      bits['_'] = joint_bit;
+      return bits;
+    }();
+    unsigned found = 0;
+    for (char16_t c : t) found |= c < 128 ? kBits[c] : 0;
+    caret = found & caret_bit;
+    mark = found & mark_bit;
+    bar = found & bar_bit;
+    joint = found & joint_bit;
+    if (found & slash_bit) {
+      for (size_t i = t.find(u'/'); i != text_view::npos && !fraction_slash; i = t.find(u'/', i + 1)) {
+        fraction_slash = i + 1 < t.size() && is_display_number_char(t[i + 1]);
+      }
     }
   }
 };
@@ -104,7 +128,7 @@ text document_class::update_string_format(const text& input) {
   // 1. "/2x" keeps its "x" apart from the denominator.
   text t = input;
   const needed_chars has(t);
-  rewrite_when(has.fraction_slash, t, [](text_view s, size_t i, text& out) {
+  rewrite_when(has.fraction_slash, t, u'/', [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
     const size_t end = skip_digits(s, i + 1);
     if (end == i + 1 || end >= s.size() || s[end] != u'x') return text_view::npos;
@@ -113,7 +137,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 2. A fraction raised to a power is put in parentheses.
-  rewrite_when(has.caret, t, [](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, kAnywhere, [](text_view s, size_t i, text& out) {
     if (!is_digit(s[i])) return text_view::npos;
     const size_t end = fraction_end(s, i);
     if (end == text_view::npos) return text_view::npos;
@@ -126,7 +150,7 @@ text document_class::update_string_format(const text& input) {
   // 3. A power after a unit mark of lower-case letters goes up against the
   // mark ("5!ft!^2"). All its digits go up: taking only the first would
   // show "5!ft!^23" as 5 ft² followed by a 3.
-  rewrite_when(has.caret, t, [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, kAnywhere, [&](text_view s, size_t i, text& out) {
     if (!is_number_char(s[i])) return text_view::npos;
     const size_t mark = skip_while(s, i, is_number_char);
     const size_t mark_length = unit_mark_length(s, mark);
@@ -143,7 +167,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 4. Unit marks become unit blocks.
-  rewrite_when(has.mark, t, [](text_view s, size_t i, text& out) {
+  rewrite_when(has.mark, t, u'!', [](text_view s, size_t i, text& out) {
     if (s[i] != u'!') return text_view::npos;
     const size_t length = unit_mark_length(s, i);
     if (length == 0) return text_view::npos;
@@ -153,7 +177,7 @@ text document_class::update_string_format(const text& input) {
 
   // 5. Powers written with "^" and digits become superscripts; a "^" before
   // anything else (a group) stays as it is.
-  rewrite_when(has.caret, t, [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret, t, kAnywhere, [&](text_view s, size_t i, text& out) {
     if (s[i] != u'^' && !is_white_space(s[i])) return text_view::npos;
     const size_t power = skip_white_space(s, i);
     if (power >= s.size() || s[power] != u'^') return text_view::npos;
@@ -165,7 +189,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 6. The unit power "|" of reduction texts.
-  rewrite_when(has.bar, t, [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.bar, t, u'|', [&](text_view s, size_t i, text& out) {
     if (s[i] != u'|') return text_view::npos;
     const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
@@ -174,7 +198,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 7. The whole part of a mixed number.
-  rewrite_when(has.joint, t, [this](text_view s, size_t i, text& out) {
+  rewrite_when(has.joint, t, kAnywhere, [this](text_view s, size_t i, text& out) {
     if (!is_display_number_char(s[i])) return text_view::npos;
     const size_t end = skip_while(s, i, is_display_number_char);
     if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
@@ -185,7 +209,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 8. Stacked fractions.
-  rewrite_when(has.fraction_slash, t, [this](text_view s, size_t i, text& out) {
+  rewrite_when(has.fraction_slash, t, kAnywhere, [this](text_view s, size_t i, text& out) {
     if (!is_display_number_char(s[i])) return text_view::npos;
     const size_t bar = skip_while(s, i, is_display_number_char);
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;

@@ -134,13 +134,23 @@ text document_class::update_units(const text& t) {
 
   // Presence: a unit counts once when its mark occurs anywhere. A mark is
   // the text between one "!" and the next, so every "!" is tried.
+  // Each mark found is kept for the rewriting scan below, which visits
+  // the same "!" in the same order.
+  struct found_mark {
+    size_t open, close;
+    int kind, row;
+  };
+  std::vector<found_mark> marks;
   std::vector<std::vector<bool>> present(mga_units.size());
   for (size_t k = 0; k < mga_units.size(); ++k) present[k].assign(mga_units[k].size(), false);
   for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
     const size_t close = t.find(u'!', i + 1);
     if (close == text::npos) break;
     int kind, row;
-    if (find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) present[kind][row] = true;
+    if (find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) {
+      present[kind][row] = true;
+      marks.push_back({i, close, kind, row});
+    }
   }
 
   int count = 0;
@@ -227,11 +237,9 @@ text document_class::update_units(const text& t) {
   text out;
   out.reserve(t.size() * 2);
   size_t copied = 0;
-  for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
-    const size_t close = t.find(u'!', i + 1);
-    if (close == text::npos) break;
-    int kind, row;
-    if (!find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) continue;
+  for (const found_mark& m : marks) {
+    const size_t i = m.open, close = m.close;
+    const int kind = m.kind, row = m.row;
     const size_t begin = run_start(t, i, is_number_char);
     if (begin == i) continue;  // a mark without a number stays
     const unit_rewrite& w = rewrites[kind][row];
