@@ -54,6 +54,37 @@ test("keying keeps the entry display's document and style sheet and replaces wha
   await page.context().close();
 });
 
+// Whether a view's body is the tree its last written markup makes in a new
+// document: its own nodes, without the words for a screen reader and their
+// aria-hidden marks, node for node, attributes and texts alike.
+function viewIsItsMarkup(page, name) {
+  return page.evaluate((name) => {
+    const body = document.querySelector(`iframe[data-name="${name}"]`)?.contentDocument?.body;
+    if (!body) return true;
+    const shown = body.cloneNode(true);
+    shown.querySelector("#korvane-words")?.remove();
+    for (const child of shown.children) child.removeAttribute("aria-hidden");
+    const fresh = new DOMParser().parseFromString("<body>" + window.korvane.test_view_body(name), "text/html").body;
+    return shown.childNodes.length === fresh.childNodes.length && [...shown.childNodes].every((n, i) => n.isEqualNode(fresh.childNodes[i]));
+  }, name);
+}
+
+test("after every key each view shows exactly the page it was last given", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  // Digits onto a number, units after it, an operator, Backspace through a
+  // unit, a result, its conversion, carrying on from it, and clearing.
+  const keys = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "Backspace", "Backspace", "0", "″", "=", "m", "×", "2", "=", "C", "1", "2", ".", "5"];
+  for (const [i, key] of keys.entries()) {
+    await tapKey(page, key);
+    for (const view of ["m_text_webview", "result_webview"]) {
+      assert.ok(await viewIsItsMarkup(page, view), `${view} after key ${i + 1} ("${key}")`);
+    }
+  }
+  assert.equal(await entryText(page), "12.5");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("a press is a tap only when it lifts over the key it went down on", async () => {
   const page = await openApp(app, { viewport: phonePortrait });
   // A mouse: a finger that slides away pans, and the browser cancels its touch.

@@ -367,9 +367,7 @@ void web_toolkit::set_accessible_name(element_id id, const text& name) {
 
 void web_toolkit::release(element_id id) {
   // Only the look: the touch itself still ends as it would.
-  if (element* e = live(id); e && e->what == element::kind::button && !e->waiting) {
-    e->node["classList"].call<void>("remove", std::string("down"));
-  }
+  if (element* e = live(id); e && e->what == element::kind::button) release_look(*e);
 }
 
 void web_toolkit::on_tap(element_id id, tap_handler fn) {

@@ -6,6 +6,7 @@
 // comes up over the same button; the end of every touch that began on a
 // button reaches its touch-end handler, over it or not. One pointer is
 // followed at a time, as the app takes touches as single points.
+#include <emscripten.h>
 #include <emscripten/bind.h>
 
 #include "platform/web/dom.h"
@@ -14,13 +15,6 @@
 using emscripten::val;
 
 namespace korvane {
-
-element_id web_toolkit::element_of(val event) const {
-  val target = event["target"];
-  // Only elements (node type 1) have closest(); text nodes and documents are no keys.
-  if (target.isNull() || target.isUndefined() || target["nodeType"].as<int>() != 1) return 0;
-  return node_id(target.call<val>("closest", std::string("[data-id]")));
-}
 
 bool web_toolkit::takes_taps(const element& e) {
   switch (e.what) {
@@ -34,61 +28,72 @@ bool web_toolkit::takes_taps(const element& e) {
   }
 }
 
-void web_toolkit::pointer_down(val event) {
+bool web_toolkit::pointer_down(element_id id, double pointer, bool primary, int mouse_button) {
   if (pressed_) {
     // A second finger is ignored. A new primary pointer, though, means that
     // no pointer is down any more: the end of the last touch was lost (the
     // window lost it), and that touch ends here without a tap.
-    if (!event["isPrimary"].as<bool>()) return;
+    if (!primary) return false;
     const element_id stale = pressed_;
     pressed_ = 0;
     finish_touch(stale, false);
   }
-  if (event["pointerType"].as<std::string>() == "mouse" && event["button"].as<int>() != 0) return;
-  const element_id id = element_of(event);
+  if (mouse_button != 0) return false;
   // A touch anywhere but on an open list's own box closes that list; the
   // touch then goes on to what it landed on.
   close_lists_except(id);
   element* e = live(id);
-  if (!e || !takes_taps(*e)) return;
-  // No focus ring, no text selection, no emulated mouse events.
-  event.call<void>("preventDefault");
+  if (!e || !takes_taps(*e)) return false;
   pressed_ = id;
-  pressed_pointer_ = event["pointerId"].as<double>();
-  // Read now, while the page's layout is still clean from the browser's hit
-  // test of this touch: a hit test when the pointer lifts would force a new
-  // style calculation and layout for the key's pressed look.
-  const val box = e->node.call<val>("getBoundingClientRect");
-  pressed_box_[0] = box["left"].as<double>();
-  pressed_box_[1] = box["top"].as<double>();
-  pressed_box_[2] = box["right"].as<double>();
-  pressed_box_[3] = box["bottom"].as<double>();
-  e->node["classList"].call<void>("add", std::string("down"));
+  pressed_pointer_ = pointer;
+  // The element's place is where the page shows it (the screen is fixed at
+  // the viewport's corner, the layer at the screen's), so the lift needs no
+  // layout of the page to tell a tap: reading the node's box here would
+  // force one whenever the last tap's changes were not yet laid out.
+  pressed_box_[0] = e->place.x;
+  pressed_box_[1] = e->place.y;
+  pressed_box_[2] = e->place.x + e->place.width;
+  pressed_box_[3] = e->place.y + e->place.height;
   if (const tap_handler begin = e->touch_begin) begin({id, e->name, e->label});
+  return true;
 }
 
-void web_toolkit::pointer_up(val event) {
-  if (!pressed_ || event["pointerId"].as<double>() != pressed_pointer_) return;
+bool web_toolkit::show_pressed(element_id id) {
+  // The pressed look comes with the first frame after the pointer went
+  // down, where a class set at once would have shown it too; a tap that
+  // ends before that frame never writes it, nor its removal.
+  element* e = live(id);
+  if (pressed_ != id || !e || e->waiting) return false;
+  e->pressed_look = true;
+  return true;
+}
+
+void web_toolkit::pointer_up(double pointer, double x, double y) {
+  if (!pressed_ || pointer != pressed_pointer_) return;
   const element_id id = pressed_;
   pressed_ = 0;
-  const double x = event["clientX"].as<double>();
-  const double y = event["clientY"].as<double>();
   const bool over =
       x >= pressed_box_[0] && x < pressed_box_[2] && y >= pressed_box_[1] && y < pressed_box_[3];
   finish_touch(id, over);
 }
 
-void web_toolkit::pointer_cancel(val event) {
-  if (!pressed_ || event["pointerId"].as<double>() != pressed_pointer_) return;
+void web_toolkit::pointer_cancel(double pointer) {
+  if (!pressed_ || pointer != pressed_pointer_) return;
   const element_id id = pressed_;
   pressed_ = 0;
   finish_touch(id, false);
 }
 
+void web_toolkit::release_look(element& e) {
+  if (!e.pressed_look) return;
+  e.pressed_look = false;
+  e.node["classList"].call<void>("remove", std::string("down"));
+}
+
 void web_toolkit::finish_touch(element_id id, bool over) {
   element* e = live(id);
   if (!e) return;
-  e->node["classList"].call<void>("remove", std::string("down"));
+  release_look(*e);
   const tap_event ev{id, e->name, e->label};
   over = over && takes_taps(*e);
   if (over && e->what == element::kind::dropdown) {
@@ -107,12 +112,10 @@ void web_toolkit::finish_touch(element_id id, bool over) {
   }
 }
 
-void web_toolkit::keyboard_click(val event) {
+void web_toolkit::keyboard_click(element_id id) {
   // A click without a pointer sequence: the keyboard (Enter or Space on a
   // focused key) or an assistive technology pressed the button. Pointer
-  // clicks (detail 1 and up) were handled as taps already.
-  if (event["detail"].as<int>() != 0) return;
-  const element_id id = element_of(event);
+  // clicks were handled as taps already; the listener passes only these.
   close_lists_except(id);
   element* e = live(id);
   if (!e || !takes_taps(*e)) return;
@@ -162,6 +165,38 @@ void web_toolkit::key_down(val event) {
   if (const auto fn = key_) fn(name);
 }
 
+// The pointer listeners are the page's own functions: they read the few
+// fields of the event that a tap needs and pass them as numbers, so that a
+// tap crosses into the module once per event and the events that are not
+// taps (the click that follows a tap, pointers of no key) need not cross.
+// The pressed look is set in the frame after the pointer went down, if it
+// is still down then (show_pressed).
+// clang-format off
+EM_JS(void, korvane_listen_to_taps, (emscripten::EM_VAL layer_handle), {
+  const layer = Emval.toValue(layer_handle);
+  const keyOf = (target) => (target && target.nodeType === 1 ? target.closest("[data-id]") : null);
+  const idOf = (key) => (key ? Number(key.getAttribute("data-id")) || 0 : 0);
+  layer.addEventListener("pointerdown", (event) => {
+    const key = keyOf(event.target);
+    const id = idOf(key);
+    const button = event.pointerType === "mouse" ? event.button : 0;
+    if (!_korvane_pointer_down(id, event.pointerId, event.isPrimary ? 1 : 0, button)) return;
+    // No focus ring, no text selection, no emulated mouse events.
+    event.preventDefault();
+    requestAnimationFrame(() => {
+      if (_korvane_show_pressed(id)) key.classList.add("down");
+    });
+  });
+  addEventListener("pointerup", (event) => _korvane_pointer_up(event.pointerId, event.clientX, event.clientY));
+  addEventListener("pointercancel", (event) => _korvane_pointer_cancel(event.pointerId));
+  layer.addEventListener("click", (event) => {
+    if (event.detail === 0) _korvane_keyboard_click(idOf(keyOf(event.target)));
+  });
+});
+// clang-format on
+
+void web_toolkit::listen_to_taps() { korvane_listen_to_taps(layer_.as_handle()); }
+
 namespace {
 
 template <void (web_toolkit::*handler)(val)>
@@ -183,10 +218,6 @@ void show_waiting() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(korvane_events) {
-  emscripten::function("korvane_pointerdown", &forward<&web_toolkit::pointer_down>);
-  emscripten::function("korvane_pointerup", &forward<&web_toolkit::pointer_up>);
-  emscripten::function("korvane_pointercancel", &forward<&web_toolkit::pointer_cancel>);
-  emscripten::function("korvane_click", &forward<&web_toolkit::keyboard_click>);
   emscripten::function("korvane_view_click", &forward<&web_toolkit::view_click>);
   emscripten::function("korvane_list_click", &forward<&web_toolkit::list_click>);
   emscripten::function("korvane_keydown", &forward<&web_toolkit::key_down>);
@@ -204,3 +235,30 @@ EMSCRIPTEN_BINDINGS(korvane_events) {
 }
 
 }  // namespace korvane
+
+// The tap listeners' doors into the module (korvane_listen_to_taps).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int korvane_pointer_down(int id, double pointer, int primary, int mouse_button) {
+  korvane::web_toolkit* tk = korvane::web_toolkit::current();
+  return tk && tk->pointer_down(id, pointer, primary != 0, mouse_button) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int korvane_show_pressed(int id) {
+  korvane::web_toolkit* tk = korvane::web_toolkit::current();
+  return tk && tk->show_pressed(id) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_pointer_up(double pointer, double x, double y) {
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->pointer_up(pointer, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_pointer_cancel(double pointer) {
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->pointer_cancel(pointer);
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_keyboard_click(int id) {
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->keyboard_click(id);
+}
+
+}  // extern "C"

@@ -29,6 +29,7 @@ element_id web_toolkit::add_dropdown(const dropdown_spec& spec) {
   e.style = spec.style;
   e.enabled = spec.enabled;
   e.visible = spec.visible;
+  e.place = spec.place;
   set_css(e.node, initial_css(e, spec.place) + "border:" + css_px(std::max(0, spec.border)) + " solid " +
                       css_color(spec.border_color) + ";");
   if (!e.enabled) e.node.set("disabled", true);

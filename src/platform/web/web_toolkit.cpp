@@ -83,14 +83,11 @@ web_toolkit::web_toolkit(val screen)
   screen_.call<void>("appendChild", views_);
   screen_.call<void>("appendChild", lists_);
 
-  listen(layer_, "pointerdown", "korvane_pointerdown");
-  listen(layer_, "click", "korvane_click");
+  listen_to_taps();
   listen(layer_, "contextmenu", "korvane_prevent");
   listen(lists_, "click", "korvane_list_click");
   listen(lists_, "contextmenu", "korvane_prevent");
   const val window = val::global("window");
-  listen(window, "pointerup", "korvane_pointerup");
-  listen(window, "pointercancel", "korvane_pointercancel");
   listen(window, "keydown", "korvane_keydown");
   listen(window, "pageshow", "korvane_pageshow");
   listen(window, "pagehide", "korvane_pagehide");

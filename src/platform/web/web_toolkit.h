@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "platform/web/view_patch.h"
 
 namespace korvane {
 
@@ -96,11 +97,21 @@ class web_toolkit : public toolkit {
     paste_ = std::move(paste);
   }
 
+  // The body content last written into the HTML view named `name` (empty
+  // for none), for the browser tests' check that the view shows just that.
+  std::string view_body(const text& name) const;
+
   // --- Browser events (web_events.cpp). ---------------------------------------
-  void pointer_down(emscripten::val event);
-  void pointer_up(emscripten::val event);
-  void pointer_cancel(emscripten::val event);
-  void keyboard_click(emscripten::val event);
+  // A pointer went down on the element `id` (0: on none): whether the
+  // toolkit follows it as a touch of that element.
+  bool pointer_down(element_id id, double pointer, bool primary, int mouse_button);
+  // The first frame after a pointer went down on `id`: whether the element
+  // is still pressed, and so now shows its pressed look.
+  bool show_pressed(element_id id);
+  void pointer_up(double pointer, double x, double y);
+  void pointer_cancel(double pointer);
+  // Enter or Space on a focused element, or a click by assistive technology.
+  void keyboard_click(element_id id);
   void view_click(emscripten::val event);
   void list_click(emscripten::val event);
   void key_down(emscripten::val event);
@@ -138,12 +149,13 @@ class web_toolkit : public toolkit {
     bool waiting = false;   // its node has not entered the page yet (add_waiting)
     // What a waiting element's markup is made of besides the fields above.
     rect place;
-    bool turned = false;    // buttons: the label turned by 90°
-    std::string frame_css;  // buttons: css_frame
-    std::string drawing;    // drawings: the SVG markup
-    bool rich = false;      // fields
-    bool spoken = false;    // a button with an aria-label
-    text view_words;        // HTML views: what a screen reader reads for the page
+    bool turned = false;        // buttons: the label turned by 90°
+    std::string frame_css;      // buttons: css_frame
+    std::string drawing;        // drawings: the SVG markup
+    bool rich = false;          // fields
+    bool spoken = false;        // a button with an aria-label
+    bool pressed_look = false;  // buttons and drop-downs: the "down" class is on
+    text view_words;            // HTML views: what a screen reader reads for the page
     // HTML views: the written page's head and body opening tag, which a
     // next page with the same head keeps (see load_html).
     std::string page_head;
@@ -192,12 +204,17 @@ class web_toolkit : public toolkit {
   void show_face(element& e);
   // The whole inline style of a new element.
   static std::string initial_css(const element& e, const rect& place);
-  // The element under the page's event, found by the data-id of its node.
-  element_id element_of(emscripten::val event) const;
+  // The listeners of taps on the elements (web_events.cpp).
+  void listen_to_taps();
+  // Takes the pressed look off, if the element shows it.
+  void release_look(element& e);
   // Runs the handlers of a finished tap: the tap itself when `over`, then
   // the touch end. Handlers may remove the element, so they are copied.
   void finish_touch(element_id id, bool over);
   void listen_to_view(emscripten::val document);
+  // Writes a change of a view's body (see view_patch.h) into the view's
+  // document; false when it could not, and nothing was written.
+  static bool write_view(emscripten::val frame, const view_patch& patch);
   // Puts a view's iframe into the page, the first time it is needed.
   void place_frame(element& e);
   // Whether a touch on the element is a tap of it.

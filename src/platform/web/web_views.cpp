@@ -12,7 +12,10 @@
 // into the page only when the view is first given a page or attached: the
 // result page's view, built at start-up, is not on the path to the first
 // frame.
+#include <emscripten.h>
+
 #include "platform/web/dom.h"
+#include "platform/web/view_patch.h"
 #include "platform/web/web_toolkit.h"
 
 using emscripten::val;
@@ -54,7 +57,61 @@ std::string body_content(const std::string& page, size_t start) {
   return page.substr(start, end - start);
 }
 
+// Writes a patch into a view's body in one call: finds the node by its
+// path, checks that it is the node the markup describes (else returns 0 and
+// writes nothing), writes, and brings the page to its top, as a new
+// document would be (scrolling to (0, 0) needs no layout). Returns 0 also
+// when the view has no body. Kinds as view_patch::kind counts them: 0
+// nothing, 1 a text, 2 children, 3 the body's content.
+// clang-format off
+EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const char* path, const char* names,
+                                const char* was, const char* content, int count, int first, int kept), {
+  const doc = Emval.toValue(frame_handle).contentDocument;
+  const body = doc ? doc.body : null;
+  if (!body) return 0;
+  let node = body;
+  if (kind === 1 || kind === 2) {
+    const steps = UTF8ToString(path).split(",");
+    const expected = UTF8ToString(names).split(",");
+    for (let i = 0; i < steps.length; ++i) {
+      node = node.childNodes[Number(steps[i])];
+      if (!node || node.nodeName.toLowerCase() !== expected[i]) return 0;
+    }
+  }
+  if (kind === 1) {
+    if (node.data !== UTF8ToString(was)) return 0;
+    node.data = UTF8ToString(content);
+  } else if (kind === 2) {
+    if (node.childNodes.length !== count) return 0;
+    const range = doc.createRange();
+    range.setStart(node, first);
+    range.setEnd(node, count - kept);
+    range.deleteContents();
+    const markup = UTF8ToString(content);
+    if (markup) range.insertNode(range.createContextualFragment(markup));
+  } else if (kind === 3) {
+    body.innerHTML = UTF8ToString(content);
+  }
+  doc.defaultView.scrollTo(0, 0);
+  return 1;
+});
+// clang-format on
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
 }  // namespace
+
+bool web_toolkit::write_view(val frame, const view_patch& patch) {
+  std::vector<std::string> steps;
+  for (const int step : patch.path) steps.push_back(std::to_string(step));
+  return korvane_write_view(frame.as_handle(), static_cast<int>(patch.what), joined(steps).c_str(),
+                            joined(patch.names).c_str(), patch.was.c_str(), patch.content.c_str(),
+                            patch.count, patch.first, patch.kept) != 0;
+}
 
 element_id web_toolkit::add_html_view(const text& name) {
   element e;
@@ -78,28 +135,34 @@ void web_toolkit::load_html(element_id view, const text& page) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
   place_frame(*e);
-  val document = e->node["contentDocument"];
-  if (document.isNull() || document.isUndefined()) return;
   const std::string markup = to_utf8(page);
   const size_t start = body_content_start(markup);
-  val body = document["body"];
-  if (start != std::string::npos && !body.isNull() && markup.compare(0, start, e->page_head) == 0) {
+  if (start != std::string::npos && markup.compare(0, start, e->page_head) == 0) {
     std::string content = body_content(markup, start);
-    if (content != e->page_body) {
+    // The same page again (a tap that changes nothing on it) keeps its body
+    // and its words; a change of a text or of one element's content keeps
+    // the rest of the body, the words too, until describe_view gives the
+    // new page's.
+    view_patch patch = patch_between(e->page_body, content);
+    bool written = patch.what != view_patch::kind::whole && write_view(e->node, patch);
+    if (!written) {
       // The document keeps its language and title; the words of the old
-      // page went with its body, and the new page's come with describe_view.
-      // The same page again (a tap that changes nothing on it) keeps its
-      // body and its words.
-      e->view_words.clear();
-      body.set("innerHTML", content);
-      e->page_body = std::move(content);
-      e->words_in_body = false;
+      // page go with its body, and the new page's come with describe_view.
+      patch.what = view_patch::kind::whole;
+      patch.content = content;
+      written = write_view(e->node, patch);
+      if (written) {
+        e->view_words.clear();
+        e->words_in_body = false;
+      }
     }
-    // As a new document would, the page begins at its top; scrolling to
-    // (0, 0) needs no layout.
-    document["defaultView"].call<void>("scrollTo", 0, 0);
-    return;
+    if (written) {
+      e->page_body = std::move(content);
+      return;
+    }
   }
+  val document = e->node["contentDocument"];
+  if (document.isNull() || document.isUndefined()) return;
   e->view_words.clear();
   document.call<void>("open");
   document.call<void>("write", markup);
@@ -141,6 +204,13 @@ void web_toolkit::detach_view(element_id view) {
   show_node(e->node, false);
   e->attached = false;
   e->visible = false;
+}
+
+std::string web_toolkit::view_body(const text& name) const {
+  for (const auto& [id, e] : elements_) {
+    if (e.what == element::kind::html_view && e.name == name) return e.page_body;
+  }
+  return {};
 }
 
 bool web_toolkit::view_attached(element_id view) const {

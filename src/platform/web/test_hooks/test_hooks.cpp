@@ -6,6 +6,7 @@
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "platform/web/running_app.h"
+#include "platform/web/web_toolkit.h"
 
 using emscripten::val;
 
@@ -27,7 +28,14 @@ val test_state() {
   return state;
 }
 
+// The markup the toolkit last wrote into a view's body.
+std::string test_view_body(const std::string& name) {
+  const web_toolkit* tk = web_toolkit::current();
+  return tk ? tk->view_body(from_utf8(name)) : std::string();
+}
+
 EMSCRIPTEN_BINDINGS(korvane_test_hooks) {
+  emscripten::function("test_view_body", &test_view_body);
   emscripten::function("test_number_text", &test_number_text);
   emscripten::function("test_exponent_text", &test_exponent_text);
   emscripten::function("test_state", &test_state);
