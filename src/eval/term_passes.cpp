@@ -404,7 +404,9 @@ class term_passes {
           }
         }
         if (!apply_operation(d_, text_view(&items_[k].op, 1)).empty()) return false;
-        const text written = write_polynomial(d_.ma_array0);
+        // As the text passes hold it once spaced: a value of 1e21 or more
+        // is written "1.2e+21", and the spacing drops the "+".
+        const text written = join_exponent_signs(write_polynomial(d_.ma_array0));
         const bool with_group = left.group || right.group || right.negated_group;
         if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
           item group;
