@@ -131,7 +131,14 @@ class term_passes {
         if (it.group || it.negated_group) it.reduced = groups_->terms_of(it.body);
       }
     }
-    if (!pass(true) || !pass(false)) return false;
+    if (!pass(true) || !pass(false)) {
+      // An operation that failed fails the same way in the text passes,
+      // which reach it with the same operands: its error is the result,
+      // and the work up to it is not done a second time.
+      if (failure_.empty()) return false;
+      result = failure_;
+      return true;
+    }
     if (collect_sum(result)) return true;
     // The text after the products: as it was when no operator was taken,
     // else spaced as a pass spaces it (a blank before a leading sign).
@@ -403,7 +410,10 @@ class term_passes {
             return false;
           }
         }
-        if (!apply_operation(d_, text_view(&items_[k].op, 1)).empty()) return false;
+        if (text failure = apply_operation(d_, text_view(&items_[k].op, 1)); !failure.empty()) {
+          if (error_text::is_error(failure)) failure_ = std::move(failure);
+          return false;
+        }
         // As the text passes hold it once spaced: a value of 1e21 or more
         // is written "1.2e+21", and the spacing drops the "+".
         const text written = join_exponent_signs(write_polynomial(d_.ma_array0));
@@ -439,6 +449,7 @@ class term_passes {
   const reduced_groups* groups_;
   std::vector<item> items_;
   int taken_ = 0;  // operators worked out
+  text failure_;   // the error of the operation that failed
 };
 
 }  // namespace

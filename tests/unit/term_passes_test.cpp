@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "eval/error_texts.h"
 #include "shared_calculator.h"
 
 namespace korvane {
@@ -37,6 +38,7 @@ TEST_P(term_passes_test, agree_with_the_text_passes) {
     }
     EXPECT_EQ(got, expected);
     EXPECT_EQ(a.m_show_fraction, expected_exact);
+    if (error_text::is_error(expected)) continue;  // no terms are collected
     ASSERT_EQ(a.ma_data.size(), expected_terms.size());
     for (size_t k = 0; k < expected_terms.size(); ++k) {
       EXPECT_EQ(a.ma_data[k].numerator, expected_terms[k].numerator) << k;
@@ -73,12 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         group_case{"sum_to_a_high_power", u"(1/2x - 1/3) ^ 13", true},
         group_case{"no_operator", u" - 1/2", true},
         group_case{"leading_sign_after_a_product", u"- 2 × 3 + (x)", true},
-        // Errors, and shapes the evaluation does not write, go to the text
-        // passes.
-        group_case{"division_by_a_sum", u"6 ÷ (x + 1)", false},
-        group_case{"division_by_zero", u"5 ÷ 0", false}, group_case{"incorrect_power", u"5x ^ 0", false},
-        group_case{"missing_power", u"2 ^", false}, group_case{"nested_groups", u"((x + 1)) × 2", false},
-        group_case{"double_blank", u"5  × 3", false},
+        // An operation's error is the text passes' error.
+        group_case{"division_by_a_sum", u"6 ÷ (x + 1)", true}, group_case{"division_by_zero", u"5 ÷ 0", true},
+        group_case{"negative_unit_power_after_a_power", u"(2.5x|2 + 1.5x + 7) ^ 8 ÷ 3x|3", true},
+        group_case{"power_out_of_range", u"(x + 1) ^ 65 + 2", true},
+        // Other errors, and shapes the evaluation does not write, go to the
+        // text passes.
+        group_case{"incorrect_power", u"5x ^ 0", false}, group_case{"missing_power", u"2 ^", false},
+        group_case{"nested_groups", u"((x + 1)) × 2", false}, group_case{"double_blank", u"5  × 3", false},
         group_case{"operands_side_by_side", u"1 2x ÷ 5x", false},
         group_case{"minus_against_a_factor", u"2 × -3", false},
         group_case{"exponent_sign_without_digits", u"0 ^ 2 + (0) × x - 7/3 ÷ 0.5 + 1.57e- × 2_1/2", false},
