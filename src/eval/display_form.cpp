@@ -22,6 +22,9 @@ bool is_display_number_char(char16_t c) { return is_digit(c) || c == u'.' || c =
 // step leaves as it is costs one scan. A step whose every match starts
 // with one character (`start`) is tried only where that character stands.
 constexpr char16_t kAnywhere = 0;
+
+constexpr text_view kUnitOpen = u"<div class=\"unit\">";
+constexpr text_view kUnitClose = u"</div>";
 template <typename Match>
 void rewrite(text& t, char16_t start, Match match) {
   const text_view s = t;
@@ -171,7 +174,7 @@ text document_class::update_string_format(const text& input) {
     if (s[i] != u'!') return text_view::npos;
     const size_t length = unit_mark_length(s, i);
     if (length == 0) return text_view::npos;
-    out.append(u"<div class=\"unit\">").append(unit_mark_symbol(s.substr(i, length))).append(u"</div>");
+    out.append(kUnitOpen).append(unit_mark_symbol(s.substr(i, length))).append(kUnitClose);
     return i + length;
   });
 

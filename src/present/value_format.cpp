@@ -22,56 +22,74 @@ text integer_text(double a) {
 
 }  // namespace
 
-text document_class::display_variable(const text& symbol, int power, const text& default_text,
-                                      bool powerOne) {
+namespace {
+
+// The unit of a value written after its number, as display_variable gives
+// it, appended to `out`.
+void append_variable(text& out, const text& symbol, int power, text_view default_text, bool powerOne) {
   // powerOne: an area counted as the square of a length, shown in an area
   // unit, takes the unit's symbol without a power.
   if (powerOne) power = 1;
-  if (power > 1) return u"!" + symbol + u"!^" + number_text(power);
-  if (power == 1) return u"!" + symbol + u"!";
-  return default_text;
+  if (power >= 1) out.append(u"!").append(symbol).append(u"!");
+  if (power > 1) {
+    out.push_back(u'^');
+    append_number_text(out, power);
+  }
+  if (power < 1) out.append(default_text);
+}
+
+}  // namespace
+
+text document_class::display_variable(const text& symbol, int power, const text& default_text,
+                                      bool powerOne) {
+  text out;
+  append_variable(out, symbol, power, default_text, powerOne);
+  return out;
 }
 
 text document_class::display_value1(const fraction& value, int power, const text& symbol, bool showZero,
                                     bool zeroAsFraction, bool oneBeforeSymbol, bool powerOne) {
   const double a = value.numerator;
   const double b = value.denominator;
-  const text minus = m_minus + u" ";
-  const auto fraction_block = [this](const text& n, const text& d) {
-    text block;
-    append_stacked_fraction(block, n, d);
-    return block;
+  // The text is written into one buffer, sign first.
+  text out;
+  const auto sign = [&] {
+    if (a < 0) out.append(m_minus).push_back(u' ');
   };
 
   if (a == 0) {
-    if (showZero && zeroAsFraction) return fraction_block(u"0", number_text(b));
-    return showZero ? text(u"0") : text();
+    if (showZero && zeroAsFraction) append_stacked_fraction(out, u"0", number_text(b));
+    if (showZero && !zeroAsFraction) out = u"0";
+    return out;
   }
   if ((a == 1 || a == -1) && b == 1) {
-    const text one = (oneBeforeSymbol && power != 0 ? text(u"1") : text()) +
-                     display_variable(symbol, power, u"1", powerOne);
-    return a < 0 ? minus + one : one;
+    sign();
+    if (oneBeforeSymbol && power != 0) out.push_back(u'1');
+    append_variable(out, symbol, power, u"1", powerOne);
+    return out;
   }
-  const text sign = a < 0 ? minus : text();
+  sign();
   const double n = std::abs(a);
   if (b == 1) {
     // The length test counts the sign, as the number is written with it.
-    const text digits = number_text(a).size() > 15 ? exponent_text(n) : number_text(n);
-    return sign + digits + display_variable(symbol, power, u"", powerOne);
-  }
-  text body;
-  if (n > b) {
+    const text digits = number_text(n);
+    const size_t signed_length = a < 0 ? number_text(a).size() : digits.size();
+    out.append(signed_length > 15 ? exponent_text(n) : digits);
+  } else if (n > b) {
     const double r = std::fmod(n, b);
     if (r != 0) {
-      body = fragment(fragment_row::whole_open) + number_text(round_half_up((n - r) / b)) +
-             fragment(fragment_row::whole_close) + fraction_block(number_text(r), number_text(b));
+      out.append(fragment(fragment_row::whole_open));
+      append_number_text(out, round_half_up((n - r) / b));
+      out.append(fragment(fragment_row::whole_close));
+      append_stacked_fraction(out, number_text(r), number_text(b));
     } else {
-      body = number_text(n / b);  // a value not in lowest terms
+      append_number_text(out, n / b);  // a value not in lowest terms
     }
   } else {
-    body = fraction_block(number_text(n), number_text(b));
+    append_stacked_fraction(out, number_text(n), number_text(b));
   }
-  return sign + body + display_variable(symbol, power, u"", powerOne);
+  append_variable(out, symbol, power, u"", powerOne);
+  return out;
 }
 
 text document_class::decimal_text(const fraction& value) {
@@ -102,12 +120,16 @@ text document_class::decimal_text(const fraction& value) {
 
 text document_class::rounded_decimal_text(const fraction& value) {
   if (value.denominator == 1 || value.numerator == 0) return {};
-  const double x = text_number(remove_white_space(mg_value));
+  const text shown = remove_white_space(mg_value);
+  const double x = text_number(shown);
   // The value itself is rounded, not its 8-place decimal (rounding that
   // again would round twice). A decimal cut to its first 16 characters has
   // no places left to round beyond what it shows, so it is rounded as shown.
   const text unshortened = number_text(ml_round_check(std::abs(value.numerator), value.denominator));
-  const bool shortened = remove_white_space(mg_value) != (value.numerator < 0 ? u"-" : u"") + unshortened;
+  const bool negative = value.numerator < 0;
+  const bool shortened = shown.size() != unshortened.size() + (negative ? 1 : 0) ||
+                         (negative && shown[0] != u'-') ||
+                         text_view(shown).substr(negative ? 1 : 0) != unshortened;
   const double y = shortened
                        ? m_DP_round(x)
                        : rounded_quotient(value.numerator, value.denominator, places_of_scale(mg_DP_round));

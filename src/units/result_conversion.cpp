@@ -5,6 +5,7 @@
 // cycle, into the four result texts; from those the shown result and the
 // detailed result are built.
 #include <cmath>
+#include <initializer_list>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -361,19 +362,24 @@ void document_class::update_result_texts() {
   // The detailed result: the expression, the exact forms, then a line for
   // each form that rounding changed.
   const text expression = without_equals_tail(mg_text2);
-  text result;
+  text& result = mg_result;
+  result.clear();
+  // Written into one buffer large enough for every line.
+  result.reserve(expression.size() + 3 * (fr.size() + dec.size()) + round_fr.size() + round_dec.size() + 32);
+  const auto line = [&result](std::initializer_list<text_view> parts) {
+    for (text_view part : parts) result.append(part);
+  };
   if (fr == expression && dec == expression) {
-    result = expression;
+    line({expression});
   } else if (fr == dec) {
-    result = expression + u" = " + fr;
+    line({expression, u" = ", fr});
   } else if (mg_res_format == 0) {
-    result = expression + u" = " + fr + u" = " + dec;
+    line({expression, u" = ", fr, u" = ", dec});
   } else {
-    result = expression + u" = " + dec + u" = " + fr;
+    line({expression, u" = ", dec, u" = ", fr});
   }
-  if (fr != round_fr) result += u"<br>" + fr + u" ≈ " + round_fr;
-  if (dec != round_dec && (fr != dec || round_fr != round_dec)) result += u"<br>" + dec + u" ≈ " + round_dec;
-  mg_result = result;
+  if (fr != round_fr) line({u"<br>", fr, u" ≈ ", round_fr});
+  if (dec != round_dec && (fr != dec || round_fr != round_dec)) line({u"<br>", dec, u" ≈ ", round_dec});
   mg_text2 = expression + u" = ";
 }
 
