@@ -112,33 +112,41 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // (The working size counts for exactness even when no unit is tried.)
     exact_unit_size(mg_avg_type, mg_avg_unit, power);
     const int target_power = kind == mg_avg_type ? power : 1;
-    std::vector<fraction> ratios(table.size());
-    std::vector<bool> known(table.size(), false);
-    const auto ratio_to = [&](int row) -> const fraction& {
-      if (!known[row]) {
-        ratios[row] = unit_ratio(mg_avg_type, mg_avg_unit, power, kind, row, target_power);
-        known[row] = true;
-      }
-      return ratios[row];
+    // Per row of the table: the ratio once asked for, and the count of
+    // `value` in the unit, kept until `value` changes (the search for the
+    // largest unit and the composite form ask for the same counts). A kept
+    // count clears m_show_fraction again if working it out did, as working
+    // it out again would.
+    struct row_state {
+      fraction ratio;
+      fraction count;
+      bool ratio_known = false;
+      char counted = 0;  // 0 not yet, 1 exact, 2 inexact
     };
-    // The count of `value` in each unit, kept until `value` changes: the
-    // search for the largest unit and the composite form ask for the same
-    // counts. A kept count clears m_show_fraction again if working it out
-    // did, as working it out again would.
-    std::vector<fraction> counts(table.size());
-    std::vector<char> counted(table.size(), 0);  // 0 not yet, 1 exact, 2 inexact
-    const auto value_changed = [&] { counted.assign(table.size(), 0); };
+    std::vector<row_state> rows(table.size());
+    const auto ratio_to = [&](int row) -> const fraction& {
+      row_state& r = rows[row];
+      if (!r.ratio_known) {
+        r.ratio = unit_ratio(mg_avg_type, mg_avg_unit, power, kind, row, target_power);
+        r.ratio_known = true;
+      }
+      return r.ratio;
+    };
+    const auto value_changed = [&] {
+      for (row_state& r : rows) r.counted = 0;
+    };
     const auto in_unit = [&](int row) -> fraction {
       const fraction& ratio = ratio_to(row);
-      if (counted[row] == 0) {
+      row_state& r = rows[row];
+      if (r.counted == 0) {
         const bool shown_exact = m_show_fraction;
         m_show_fraction = true;
-        counts[row] = multiplication(value, ratio, true);
-        counted[row] = m_show_fraction ? 1 : 2;
+        r.count = multiplication(value, ratio, true);
+        r.counted = m_show_fraction ? 1 : 2;
         m_show_fraction = shown_exact;
       }
-      if (counted[row] == 2) m_show_fraction = false;
-      return counts[row];
+      if (r.counted == 2) m_show_fraction = false;
+      return r.count;
     };
     // Whether the value fills at least one of a unit, its count in that unit
     // going to v. A count below one is only compared and then dropped, so

@@ -141,14 +141,18 @@ text document_class::update_units(const text& t) {
     int kind, row;
   };
   std::vector<found_mark> marks;
-  std::vector<std::vector<bool>> present(mga_units.size());
-  for (size_t k = 0; k < mga_units.size(); ++k) present[k].assign(mga_units[k].size(), false);
+  // Whether each unit is present, all kinds in one table: kind k's rows
+  // start at first_row[k].
+  std::vector<size_t> first_row(mga_units.size() + 1, 0);
+  for (size_t k = 0; k < mga_units.size(); ++k) first_row[k + 1] = first_row[k] + mga_units[k].size();
+  std::vector<char> present(first_row.back(), 0);
+  const auto is_present = [&](size_t k, size_t r) { return present[first_row[k] + r] != 0; };
   for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
     const size_t close = t.find(u'!', i + 1);
     if (close == text::npos) break;
     int kind, row;
     if (find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) {
-      present[kind][row] = true;
+      present[first_row[kind] + row] = 1;
       marks.push_back({i, close, kind, row});
     }
   }
@@ -160,7 +164,7 @@ text document_class::update_units(const text& t) {
     double sum = 0;
     bool any = false;
     for (size_t r = 0; r < mga_units[k].size(); ++r) {
-      if (!present[k][r]) continue;
+      if (!is_present(k, r)) continue;
       const unit_record& u = mga_units[k][r];
       ++count;
       sum += u.coef2;
@@ -198,19 +202,21 @@ text document_class::update_units(const text& t) {
 
   // The rewrite of each present unit. An area unit is x² in a combined
   // expression (x a length) and x otherwise (x an area).
-  std::vector<std::vector<unit_rewrite>> rewrites(mga_units.size());
+  // Kept for the present units only, by their place in the table.
+  std::vector<unit_rewrite> rewrites;
+  std::vector<size_t> rewrite_of(present.size(), 0);
   for (size_t k = 0; k < mga_units.size(); ++k) {
-    rewrites[k].resize(mga_units[k].size());
     const int p = combined ? static_cast<int>(k) + 1 : 1;
     const text x = p > 1 ? u"x^" + number_text(p) : text(u"x");
     for (size_t r = 0; r < mga_units[k].size(); ++r) {
-      if (!present[k][r]) continue;
+      if (!is_present(k, r)) continue;
       fraction ratio;
       ratio.numerator = 1;
       if (static_cast<int>(k) != mg_avg_type || static_cast<int>(r) != mg_avg_unit) {
         ratio = unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, mg_avg_type, mg_avg_unit, p);
       }
-      unit_rewrite& w = rewrites[k][r];
+      rewrite_of[first_row[k] + r] = rewrites.size();
+      unit_rewrite& w = rewrites.emplace_back();
       if (ratio.numerator == 1 && ratio.denominator == 1) {
         w.product = x;
         continue;
@@ -242,7 +248,7 @@ text document_class::update_units(const text& t) {
     const int kind = m.kind, row = m.row;
     const size_t begin = run_start(t, i, is_number_char);
     if (begin == i) continue;  // a mark without a number stays
-    const unit_rewrite& w = rewrites[kind][row];
+    const unit_rewrite& w = rewrites[rewrite_of[first_row[kind] + row]];
 
     bool at_start = begin == 0;
     char16_t before = at_start ? 0 : t[begin - 1];
