@@ -93,19 +93,46 @@ text separate_numbers_after_marks(text_view t) {
 text document_class::update_string_format1(const text& input, bool display, bool units) {
   text t = space_operators_of(input);
   with_function_names(t, true);
-  insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return is_pi(s[i]); });
+  // Which characters the rules look for are there at all: a rule whose
+  // character is missing puts nothing in, and is not run. (The joints put
+  // in bring none of these characters.)
+  bool pi = false, named = false, x = false, open = false, close = false, mark = false;
+  for (char16_t c : t) {
+    pi = pi || is_pi(c);
+    named = named || starts_named_factor(c);
+    x = x || is_x(c);
+    open = open || c == u'(';
+    close = close || is_close(c);
+    mark = mark || c == u'!';
+  }
+  const auto digit = [](char16_t c) { return is_digit(c); };
+  if (pi) insert_between(t, kTimes, digit, [](text_view s, size_t i) { return is_pi(s[i]); });
   if (display) {
-    insert_between(t, kTimes, is_pi, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
-  } else if (contains_char(t, u'π')) {
+    if (pi && named) {
+      insert_between(
+          t, kTimes, [](char16_t c) { return is_pi(c); },
+          [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+    }
+  } else if (pi) {
     t = replace_all(t, u"π", M_STPI);
   }
-  insert_between(t, kTimes, is_digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
-  insert_between(t, kTimes, is_x, [](text_view s, size_t i) { return is_digit(s[i]); });
-  if (units && contains_char(t, u'!')) t = separate_numbers_after_marks(t);
-  insert_between(t, kTimes, ends_factor_before_paren, [](text_view s, size_t i) { return s[i] == u'('; });
-  insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
-  insert_between(t, kTimes, is_close, begins_function_call);
-  insert_between(t, kTimes, is_close, [](text_view s, size_t i) { return s[i] == u'('; });
+  if (named)
+    insert_between(t, kTimes, digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
+  if (x)
+    insert_between(
+        t, kTimes, [](char16_t c) { return is_x(c); }, [](text_view s, size_t i) { return is_digit(s[i]); });
+  if (units && mark) t = separate_numbers_after_marks(t);
+  if (open) {
+    insert_between(
+        t, kTimes, [](char16_t c) { return ends_factor_before_paren(c); },
+        [](text_view s, size_t i) { return s[i] == u'('; });
+  }
+  if (close) {
+    const auto closes = [](char16_t c) { return is_close(c); };
+    insert_between(t, kTimes, closes, [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
+    insert_between(t, kTimes, closes, [](text_view s, size_t i) { return begins_function_call(s, i); });
+    if (open) insert_between(t, kTimes, closes, [](text_view s, size_t i) { return s[i] == u'('; });
+  }
   if (display) with_function_names(t, false);
   const size_t start = skip_white_space(t, 0);
   const size_t end = run_start(t, t.size(), is_white_space);
