@@ -240,15 +240,15 @@ void document_class::calculate() {
     // moves by the change in length; the groups inside are gone.
     const int shift = static_cast<int>(reduced.size()) - static_cast<int>(inside.size());
     const int old_left = static_cast<int>(left), old_right = static_cast<int>(right);
-    std::vector<paren_pair> moved;
+    size_t kept = 0;
     for (paren_pair pair : ma_parentheses) {
       if (pair.left > old_left && pair.left < old_right && pair.right > old_left && pair.right < old_right)
         continue;
       if (pair.left >= old_right) pair.left += shift;
       if (pair.right >= old_right) pair.right += shift;
-      moved.push_back(pair);
+      ma_parentheses[kept++] = pair;
     }
-    ma_parentheses = std::move(moved);
+    ma_parentheses.resize(kept);
     from = right + shift + 1;
   }
   const text whole = reduce_group_with(*this, m_parts, true, &groups);

@@ -57,6 +57,9 @@ bool ends_number_after_mark(text_view t, size_t pos) {
 
 void with_function_names(text& t, bool upper) {
   for (size_t i = 0; i < t.size(); ++i) {
+    // Every name begins with "s", "c" or "t" in either case.
+    const char16_t lower = t[i] | 0x20;
+    if (lower != u's' && lower != u'c' && lower != u't') continue;
     if (!function_call_at(t, i)) continue;
     for (size_t k = 0; k < kFunctionNameLength; ++k) {
       t[i + k] = upper ? to_upper_ascii(t[i + k]) : to_lower_ascii(t[i + k]);
