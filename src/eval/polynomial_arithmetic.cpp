@@ -17,8 +17,8 @@ text collect_terms(document_class& d, text_view t, polynomial& target, size_t& c
   const int highest = d.max_power(t);
   if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
   const size_t first = target.size();
-  polynomial fresh = fresh_terms(static_cast<size_t>(highest) + 1);
-  target.insert(target.end(), fresh.begin(), fresh.end());
+  target.resize(first + static_cast<size_t>(highest) + 1);
+  for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
   count = 0;
   term_scanner terms(t);
   bool negative = false;
@@ -139,7 +139,7 @@ text apply_operation(document_class& d, text_view op) {
   const polynomial& right = d.ma_array2;
   if (left.empty() || right.empty()) return text(error_text::kEmptyString);
   if (op == u"×" || op == u"÷") {
-    ma_array0 = fresh_terms(left.size() + right.size() - 1);
+    reset_terms(ma_array0, left.size() + right.size() - 1);
   }
   if (op == u"×") {
     if (text failure = accumulate_products(d, left, right, ma_array0, true); !failure.empty()) return failure;
@@ -170,7 +170,7 @@ text apply_operation(document_class& d, text_view op) {
   if (exponent.denominator != 1) return text(error_text::kIncorrectPower);
   const int n = to_int32(exponent.numerator);
   if (n == 0) {
-    ma_array0 = fresh_terms(1);
+    reset_terms(ma_array0, 1);
     assign(ma_array0[0], fraction{1, 1});
     ma_array0[0].init = true;
     return {};
@@ -191,7 +191,7 @@ text apply_operation(document_class& d, text_view op) {
   if (rounds > kMaxRepeatedProducts) {
     const fraction value = constant_power(d, value_of(ma_array1[0]), rounds);
     if (out_of_range(value)) return text(error_text::kOutOfRange);
-    ma_array0 = fresh_terms(1);
+    reset_terms(ma_array0, 1);
     assign(ma_array0[0], value);
     ma_array0[0].init = true;
     return {};
@@ -206,7 +206,7 @@ text apply_operation(document_class& d, text_view op) {
   const polynomial base = ma_array1;
   text product_text;
   for (int64_t k = 1; k < rounds; ++k) {
-    ma_array0 = fresh_terms(ma_array1.size() + base.size() - 1);
+    reset_terms(ma_array0, ma_array1.size() + base.size() - 1);
     if (text failure = accumulate_products(d, ma_array1, base, ma_array0, false); !failure.empty()) {
       return failure;
     }

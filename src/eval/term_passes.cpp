@@ -323,7 +323,10 @@ class term_passes {
     }
     if (highest > kMaxUnitPower) return false;
     const bool shown_exact = d_.m_show_fraction;
-    polynomial sums = fresh_terms(static_cast<size_t>(highest) + 1);
+    // Written straight into ma_data: a refusal here goes on to simplify1,
+    // which writes it again.
+    polynomial& sums = d_.ma_data;
+    reset_terms(sums, static_cast<size_t>(highest) + 1);
     bool negative = false;
     for (const sum_word& w : words) {
       if (w.op != 0) {
@@ -351,7 +354,6 @@ class term_passes {
       assign(slot, sum);
       slot.init = true;
     }
-    d_.ma_data = std::move(sums);
     result = write_polynomial(d_.ma_data);
     return true;
   }

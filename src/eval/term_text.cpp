@@ -113,9 +113,14 @@ void assign(term& t, const fraction& value) {
 }
 
 polynomial fresh_terms(size_t count) {
-  polynomial p(count);
-  for (size_t i = 0; i < count; ++i) p[i].power = static_cast<int>(i);
+  polynomial p;
+  reset_terms(p, count);
   return p;
+}
+
+void reset_terms(polynomial& p, size_t count) {
+  p.assign(count, term{});
+  for (size_t i = 0; i < count; ++i) p[i].power = static_cast<int>(i);
 }
 
 int degree(const polynomial& p) {

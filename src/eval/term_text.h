@@ -70,6 +70,8 @@ fraction value_of(const term& t);
 void assign(term& t, const fraction& value);
 // `count` fresh terms, powers 0 upward.
 polynomial fresh_terms(size_t count);
+// `p` made `count` fresh terms, in the storage it has.
+void reset_terms(polynomial& p, size_t count);
 // The highest power with a non-zero coefficient (0 when there is none).
 int degree(const polynomial& p);
 
