@@ -1,5 +1,7 @@
 #include "core/text_scan.h"
 
+#include <cstring>
+
 namespace korvane {
 
 bool is_other_white_space(char16_t c) {
@@ -65,9 +67,40 @@ bool unit_mark_is_lower_case(text_view mark) {
   return true;
 }
 
-bool contains(text_view t, text_view what) { return t.find(what) != text_view::npos; }
-bool contains_char(text_view t, char16_t c) { return t.find(c) != text_view::npos; }
-bool contains_any_of(text_view t, text_view chars) { return t.find_first_of(chars) != text_view::npos; }
+size_t find_char(text_view t, char16_t c, size_t from) {
+  // memchr finds one byte of the code unit; a hit is a match only where the
+  // whole unit is `c` (the byte may belong to another unit, either half).
+  const char* bytes = reinterpret_cast<const char*>(t.data());
+  const size_t size = t.size() * sizeof(char16_t);
+  const char first = *reinterpret_cast<const char*>(&c);
+  for (size_t at = from * sizeof(char16_t); at < size;) {
+    const void* hit = std::memchr(bytes + at, first, size - at);
+    if (!hit) return text_view::npos;
+    const size_t offset = static_cast<size_t>(static_cast<const char*>(hit) - bytes);
+    if (offset % sizeof(char16_t) == 0 && t[offset / sizeof(char16_t)] == c) return offset / sizeof(char16_t);
+    at = offset + 1;
+  }
+  return text_view::npos;
+}
+
+size_t find_text(text_view t, text_view what, size_t from) {
+  if (what.empty()) return from <= t.size() ? from : text_view::npos;
+  for (size_t at = find_char(t, what[0], from); at != text_view::npos; at = find_char(t, what[0], at + 1)) {
+    if (t.compare(at, what.size(), what) == 0) return at;
+  }
+  return text_view::npos;
+}
+
+bool contains(text_view t, text_view what) { return find_text(t, what) != text_view::npos; }
+bool contains_char(text_view t, char16_t c) { return find_char(t, c) != text_view::npos; }
+bool contains_any_of(text_view t, text_view chars) {
+  for (char16_t c : t) {
+    for (char16_t k : chars) {
+      if (c == k) return true;
+    }
+  }
+  return false;
+}
 
 bool starts_with_ignoring_case(text_view t, size_t pos, text_view prefix) {
   if (pos > t.size() || t.size() - pos < prefix.size()) return false;

@@ -89,6 +89,11 @@ bool unit_mark_is_lower_case(text_view mark);
 // ---------------------------------------------------------------------
 // Searching.
 // ---------------------------------------------------------------------
+// The first `c` at or after `from`, or npos. Searched a machine word at a
+// time (texts such as a result page run to thousands of code units).
+size_t find_char(text_view t, char16_t c, size_t from = 0);
+// The first `what` at or after `from`, or npos.
+size_t find_text(text_view t, text_view what, size_t from = 0);
 bool contains(text_view t, text_view what);
 bool contains_char(text_view t, char16_t c);
 // True when any character of `chars` occurs in `t`.

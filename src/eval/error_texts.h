@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "core/text_scan.h"
 
 namespace korvane::error_text {
 
@@ -30,6 +31,6 @@ inline constexpr text_view kMoreThanOneEquals = u"ERROR: MORE THAN ONE EQUALS SI
 inline constexpr text_view kNoData = u"ERROR: NO DATA";
 
 // True for every text a pass returns to say it failed.
-inline bool is_error(text_view t) { return t.find(u"ERROR") != text_view::npos; }
+inline bool is_error(text_view t) { return contains(t, u"ERROR"); }
 
 }  // namespace korvane::error_text

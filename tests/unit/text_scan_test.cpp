@@ -59,6 +59,22 @@ TEST(text_rewriting, folds_trims_and_replaces) {
   EXPECT_FALSE(starts_with_ignoring_case(u"sin", 0, u"SIN("));
 }
 
+TEST(text_search, finds_whole_code_units_only) {
+  // U+4545 holds the byte of "E" in both halves, U+0145 in one, U+4500 in the other.
+  const text t = u"\u4545\u0145\u4500xE\u4545E";
+  EXPECT_EQ(find_char(t, u'E'), 4u);
+  EXPECT_EQ(find_char(t, u'E', 5), 6u);
+  EXPECT_EQ(find_char(t, u'E', 7), text_view::npos);
+  EXPECT_EQ(find_char(t, u'E', 99), text_view::npos);
+  EXPECT_EQ(find_char(t, u'\u4545', 1), 5u);
+  EXPECT_EQ(find_char(u"", u'E'), text_view::npos);
+  EXPECT_EQ(find_text(u"ERRERROR", u"ERROR"), 3u);
+  EXPECT_EQ(find_text(u"ERRO", u"ERROR"), text_view::npos);
+  EXPECT_TRUE(contains(u"<br>ERROR: 001", u"ERROR"));
+  EXPECT_TRUE(contains_any_of(u"2 × 3", u"÷×"));
+  EXPECT_FALSE(contains_any_of(u"2 + 3", u"÷×"));
+}
+
 TEST(text_rewriting, inserts_between_matching_neighbours_of_the_original) {
   const auto before_paren = [](text_view t, size_t i) { return t[i] == u'('; };
   for (const auto& [input, expected] : {std::pair<text, text>{u"2(3)(4)", u"2 × (3)(4)"},
