@@ -100,6 +100,8 @@ text document_class::decimal_text(const fraction& value) {
 
   const text sign = a < 0 ? m_minus + u" " : text();
   text t = number_text(ml_round_check(std::abs(a), b));
+  m_value_of = value;
+  m_value_unshortened = t;
   // A long quotient keeps at most 16 characters; with its point beyond the
   // 15th it has too many whole digits to show decimals and is written in
   // exponent notation.
@@ -125,7 +127,9 @@ text document_class::rounded_decimal_text(const fraction& value) {
   // The value itself is rounded, not its 8-place decimal (rounding that
   // again would round twice). A decimal cut to its first 16 characters has
   // no places left to round beyond what it shows, so it is rounded as shown.
-  const text unshortened = number_text(ml_round_check(std::abs(value.numerator), value.denominator));
+  const bool known = m_value_of.numerator == value.numerator && m_value_of.denominator == value.denominator;
+  const text unshortened =
+      known ? m_value_unshortened : number_text(ml_round_check(std::abs(value.numerator), value.denominator));
   const bool negative = value.numerator < 0;
   const bool shortened = shown.size() != unshortened.size() + (negative ? 1 : 0) ||
                          (negative && shown[0] != u'-') ||
