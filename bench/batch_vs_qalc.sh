@@ -2,10 +2,11 @@
 # CPU per line of the whole korvane-batch process against the whole `qalc`
 # process on the same 1,000 length and area expressions: user + system time
 # of each process, start-up included on both sides. The programs run in
-# turn, one run of each per round (REPS rounds, 7 unless told), so that a
-# busy spell of the shared machine falls on all of them alike; the median
-# and the best of each are reported. A second binary (an earlier build)
-# runs in the same rounds, for a before-and-after figure.
+# turn in each round (REPS rounds, 7 unless told): five processes of
+# korvane-batch timed together, one of qalc (whose run is 25 times longer),
+# so that a busy spell of the shared machine falls on all of them alike;
+# the median and the best of each are reported. A second binary (an
+# earlier build) runs in the same rounds, for a before-and-after figure.
 # Usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]
 set -euo pipefail
 batch=${1:?usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]}
@@ -46,16 +47,21 @@ awk -v n=1000 -v kor="$work/korvane.txt" -v qal="$work/qalc.txt" 'BEGIN {
   }
 }'
 
-cpu_seconds() {  # user + system time of one run of "$@" < input
-  local input=$1; shift
-  { TIMEFORMAT='%3U %3S'; time "$@" < "$input" > /dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
+# User + system time of one run of "$@" < input, the mean of COUNT runs
+# timed together: the shell reports milliseconds, which for a run of 30 ms
+# would be a step of 3 %.
+cpu_seconds() {
+  local input=$1 count=$2
+  shift 2
+  { TIMEFORMAT='%3U %3S'; time for ((k = 0; k < count; ++k)); do "$@" < "$input" > /dev/null 2>&1; done; } 2>&1 |
+    awk -v count="$count" '{ print ($1 + $2) / count }'
 }
 
 lines=$(wc -l < "$work/korvane.txt")
 for ((round = 0; round < reps; ++round)); do
-  cpu_seconds "$work/korvane.txt" "$batch" >> "$work/ours"
-  [ -z "$base" ] || cpu_seconds "$work/korvane.txt" "$base" >> "$work/base"
-  cpu_seconds "$work/qalc.txt" qalc -f /dev/stdin >> "$work/theirs"
+  cpu_seconds "$work/korvane.txt" 5 "$batch" >> "$work/ours"
+  [ -z "$base" ] || cpu_seconds "$work/korvane.txt" 5 "$base" >> "$work/base"
+  cpu_seconds "$work/qalc.txt" 1 qalc -f /dev/stdin >> "$work/theirs"
 done
 
 # Median and best of a file of times, in microseconds per line.
