@@ -120,9 +120,47 @@ bool split_items(text_view t, std::vector<item>& items) {
   return true;
 }
 
+// One word of the sum that simplify1 reads once simplify0 has taken the
+// parentheses away: "+" or "-", or a term, either known (the value its text
+// reads as, without its sign) or to be read from its text.
+struct sum_word {
+  char16_t op = 0;
+  text_view body;
+  bool known = false;
+  fraction value;
+  int power = 0;
+};
+
+// The lists a reduction works in, kept from one group to the next so that
+// their storage is allocated once, not for every group and pass.
+struct pass_lists {
+  std::vector<item> items, done, replacement;
+  std::vector<sum_word> words;
+};
+
+pass_lists& spare_lists() {
+  static thread_local pass_lists spare;
+  return spare;
+}
+
 class term_passes {
  public:
-  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {}
+  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {
+    lists_.items.swap(spare_lists().items);
+    lists_.done.swap(spare_lists().done);
+    lists_.replacement.swap(spare_lists().replacement);
+    lists_.words.swap(spare_lists().words);
+  }
+  ~term_passes() {
+    for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) v->clear();
+    lists_.words.clear();
+    lists_.items.swap(spare_lists().items);
+    lists_.done.swap(spare_lists().done);
+    lists_.replacement.swap(spare_lists().replacement);
+    lists_.words.swap(spare_lists().words);
+  }
+  term_passes(const term_passes&) = delete;
+  term_passes& operator=(const term_passes&) = delete;
 
   bool run(const text& t, bool whole, text& result) {
     if (!split_items(t, items_) || items_.empty()) return false;
@@ -227,17 +265,6 @@ class term_passes {
     return true;
   }
 
-  // One word of the sum that simplify1 reads once simplify0 has taken
-  // the parentheses away: "+" or "-", or a term, either known (the value
-  // its text reads as, without its sign) or to be read from its text.
-  struct sum_word {
-    char16_t op = 0;
-    text_view body;
-    bool known = false;
-    fraction value;
-    int power = 0;
-  };
-
   // The words of an operand's text, with the values of its terms when the
   // operand knows them: one written term per non-zero term, highest power
   // first. False for a body that the text passes would read otherwise than
@@ -287,8 +314,8 @@ class term_passes {
   // passes read otherwise, for a failure and for a value out of range; the
   // text then goes through simplify0 and simplify1 themselves.
   bool collect_sum(text& result) {
-    std::vector<sum_word> words;
-    words.reserve(items_.size() * 2);
+    std::vector<sum_word>& words = lists_.words;
+    words.clear();
     for (size_t k = 0; k < items_.size(); ++k) {
       const item& it = items_[k];
       if (it.negated_group) return false;
@@ -375,8 +402,8 @@ class term_passes {
   bool pass(bool power) {
     // One sweep: what is done moves to `done`, so the left operand of the
     // next operator is the last item there.
-    std::vector<item> done;
-    done.reserve(items_.size());
+    std::vector<item>& done = lists_.done;
+    done.clear();
     for (size_t k = 0; k < items_.size(); ++k) {
       if (!is_pass_operator(items_[k].op, power)) {
         done.push_back(std::move(items_[k]));
@@ -395,7 +422,8 @@ class term_passes {
       d_.ma_array0.clear();
       if (!read(left, negated, d_.ma_array1) || !read(right, false, d_.ma_array2)) return false;
 
-      std::vector<item> replacement;
+      std::vector<item>& replacement = lists_.replacement;
+      replacement.clear();
       if (power && !left.group && !right.group && !right.negated_group && contains_char(left.body, u'x')) {
         // A power of a unit: "5x ^ 2" is the word "5x|2".
         if (contains_char(right.body, u'x') || d_.ma_array2[0].denominator != 1) return false;
@@ -443,13 +471,14 @@ class term_passes {
       ++k;  // the right operand is taken
       ++taken_;
     }
-    items_ = std::move(done);
+    items_.swap(done);
     return true;
   }
 
   document_class& d_;
   const reduced_groups* groups_;
-  std::vector<item> items_;
+  pass_lists lists_;
+  std::vector<item>& items_ = lists_.items;
   int taken_ = 0;  // operators worked out
   text failure_;   // the error of the operation that failed
 };
