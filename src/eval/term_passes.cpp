@@ -1,6 +1,7 @@
 #include "eval/term_passes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -40,8 +41,17 @@ const polynomial* known_terms(const item& it) {
 // "/", "." and exponents), the unit variable and its powers, operators,
 // parentheses and single blanks.
 bool is_evaluation_char(char16_t c) {
-  return is_digit(c) || c == u'.' || c == u'/' || c == u'_' || c == u'x' || c == u'|' || c == u'e' ||
-         c == u'E' || c == u' ' || c == u'(' || c == u')' || is_operator_sign(c);
+  // The ASCII ones from a table: this test runs on every character of
+  // every group.
+  static constexpr auto kAscii = [] {
+    std::array<bool, 128> table{};
+    for (char16_t d = u'0'; d <= u'9'; ++d) table[d] = true;
+    for (char16_t k : u"./_x|eE ()+-^") table[k] = true;
+    table[0] = false;  // the literal's terminator
+    return table;
+  }();
+  if (c < 128) return kAscii[c];
+  return c == u'×' || c == u'÷';
 }
 
 // True when respace_operators leaves `t` as it is. A single word of
@@ -400,6 +410,9 @@ class term_passes {
 
   // One pass: every operator of the pass from the left, as process does.
   bool pass(bool power) {
+    bool any = false;
+    for (const item& it : items_) any = any || is_pass_operator(it.op, power);
+    if (!any) return true;
     // One sweep: what is done moves to `done`, so the left operand of the
     // next operator is the last item there.
     std::vector<item>& done = lists_.done;
