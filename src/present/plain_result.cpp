@@ -54,15 +54,16 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // The decimal form. A quotient with more whole digits than a real keeps
   // exactly (its point at the 15th place or later) loses its last digits,
   // and with them the exact forms.
+  text D = decimal_text(v);
   if (d != 1 && n != 0 && magnitude > d) {
-    const text quotient = number_text(ml_round_check(magnitude, d));
+    // The quotient as decimal_text wrote it before cutting it.
+    const text& quotient = m_value_unshortened;
     const size_t point = quotient.find(u'.');
     if (quotient.size() > 16 && point != text::npos && point >= 14 && !contains_any_of(quotient, u"eE")) {
       m_show_fraction = false;
       line.clear();
     }
   }
-  text D = decimal_text(v);
   if (d != 1 && n != 0) {
     if (expression != D) add(u" = ", D);
   } else if (!m_show_fraction) {

@@ -5,6 +5,7 @@
 // cycle, into the four result texts; from those the shown result and the
 // detailed result are built.
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "core/document_class.h"
@@ -66,6 +67,12 @@ void append_term(text& field, const text& term_text, bool negative) {
   if (term_text.empty() || term_text == u"0") return;
   if (!field.empty() && !negative) field += u" + ";
   field += term_text;
+}
+
+// Whether two texts are the same, compared a block at a time (the result
+// texts compared here are long and often of one length).
+bool same(const text& a, const text& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 // A field of nothing but white space and at most one "-" reads "0".
@@ -345,15 +352,16 @@ void document_class::update_result_texts() {
   // exact one (the usual case) is not worked out twice.
   const auto or_zero = [](text t) { return t.empty() ? text(u"0") : t; };
   const text fr = or_zero(update_string_format(m_res_fr));
-  const text dec = m_res_dec == m_res_fr ? fr : or_zero(update_string_format(m_res_dec));
-  const text round_fr = m_res_round_fr == m_res_fr ? fr : or_zero(update_string_format(m_res_round_fr));
-  const text round_dec = m_res_round_dec == m_res_dec        ? dec
-                         : m_res_round_dec == m_res_round_fr ? round_fr
-                                                             : or_zero(update_string_format(m_res_round_dec));
+  const text dec = same(m_res_dec, m_res_fr) ? fr : or_zero(update_string_format(m_res_dec));
+  const text round_fr = same(m_res_round_fr, m_res_fr) ? fr : or_zero(update_string_format(m_res_round_fr));
+  const text round_dec = same(m_res_round_dec, m_res_dec) ? dec
+                         : same(m_res_round_dec, m_res_round_fr)
+                             ? round_fr
+                             : or_zero(update_string_format(m_res_round_dec));
 
   // The shown result: the rounded forms, as the output format asks.
   const text side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
-  if (round_fr == round_dec) {
+  if (same(round_fr, round_dec)) {
     mg_text_webview = round_fr;
   } else if (mg_fraction_decimal == 1) {
     mg_text_webview = mg_res_format == 0 ? round_fr : round_dec;
@@ -377,17 +385,18 @@ void document_class::update_result_texts() {
   const auto line = [&result](std::initializer_list<text_view> parts) {
     for (text_view part : parts) result.append(part);
   };
-  if (fr == expression && dec == expression) {
+  if (same(fr, expression) && same(dec, expression)) {
     line({expression});
-  } else if (fr == dec) {
+  } else if (same(fr, dec)) {
     line({expression, u" = ", fr});
   } else if (mg_res_format == 0) {
     line({expression, u" = ", fr, u" = ", dec});
   } else {
     line({expression, u" = ", dec, u" = ", fr});
   }
-  if (fr != round_fr) line({u"<br>", fr, u" ≈ ", round_fr});
-  if (dec != round_dec && (fr != dec || round_fr != round_dec)) line({u"<br>", dec, u" ≈ ", round_dec});
+  if (!same(fr, round_fr)) line({u"<br>", fr, u" ≈ ", round_fr});
+  if (!same(dec, round_dec) && (!same(fr, dec) || !same(round_fr, round_dec)))
+    line({u"<br>", dec, u" ≈ ", round_dec});
   mg_text2 = expression + u" = ";
 }
 
