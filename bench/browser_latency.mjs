@@ -7,8 +7,10 @@
 //    (the renderer's own count, TaskDuration of the Performance domain, which
 //    includes the harness's small share: the blank page shows it); then the
 //    tap again with the CPU slowed 6×, as on a modest phone;
-//  - navigation to the first accepted tap painted: keys are tapped from
-//    navigation on until one is taken, on a first visit and on a visit
+//  - navigation to the first accepted tap painted, by the page's own clock
+//    (performance.now() counts from the navigation's start): the key is
+//    tapped from navigation on, each tap sent as soon as the page has
+//    handled the last, until one is taken; on a first visit and on a visit
 //    served by the service worker (the blank page has none: its second
 //    visit comes from the HTTP cache), whether a first visit of the app
 //    downloaded a file twice, and the main thread's CPU time up to that
@@ -32,7 +34,11 @@ const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", 
 // is the first requestAnimationFrame, and a message posted from there
 // arrives once that frame has been painted. A tap is taken when the page
 // shows a "5" afterwards (the app's entry display, the blank page's text).
+// While a start is measured, the page tells the harness through a binding
+// (__startReport) of each pointerup it has handled, whether it took it, and
+// when the first taken tap was painted.
 function recordTaps() {
+  const report = (what) => window.__startReport?.(JSON.stringify({ url: location.href, ...what }));
   const shows5 = () => {
     const view = document.querySelector('iframe[data-name="m_text_webview"]');
     const shown = view ? view.contentDocument?.body?.textContent : document.getElementById("shown")?.textContent;
@@ -40,7 +46,11 @@ function recordTaps() {
   };
   window.__taps = [];
   let handled = 0;
-  const last = () => (handled = performance.now());
+  const last = () => {
+    handled = performance.now();
+    // After the page's own handlers: whether this tap was taken is known.
+    if (window.__startReport) report({ taken: window.__accepted === undefined && shows5() });
+  };
   addEventListener(
     "pointerup",
     (event) => {
@@ -54,7 +64,10 @@ function recordTaps() {
         channel.port1.onmessage = () => {
           const painted = performance.now();
           window.__taps.push({ latency: painted - start, handler: handled - began });
-          if (window.__accepted === undefined && shows5()) window.__accepted = painted;
+          if (window.__accepted === undefined && shows5()) {
+            window.__accepted = painted;
+            report({ accepted: painted });
+          }
           window.__tapPainted?.("");
         };
         channel.port2.postMessage(0);
@@ -157,17 +170,54 @@ function printTaps(title, names, results) {
 
 // --- First start --------------------------------------------------------------
 
-// Navigates and taps at `point` from the moment the navigation commits
-// until a tap is taken; the moment after navigation start at which that tap
-// was painted.
+// Navigates and taps at `point` from the start of the navigation until a
+// tap is taken; the moment after navigation start at which that tap was
+// painted, by the page's clock. The harness's share is kept small and the
+// same for every page: the taps go straight to the DevTools protocol, and
+// the page reports through a binding, so no script of the harness runs in
+// the page (Playwright's evaluate first compiles a helper script there, 10 to
+// 30 ms of the main thread); one tap is out at a time, the next sent as soon
+// as the page has handled the last, so that no taps pile up behind a busy
+// main thread. Until the new document has handled a first tap (the browser
+// holds input back until the page's first paint) a tap goes every few ms.
+const EARLY_TAP_MS = 4;
 async function firstTakenTap(page, url, point) {
-  await page.goto(url, { waitUntil: "commit" });
-  for (const end = Date.now() + 20000; Date.now() < end; ) {
-    await page.touchscreen.tap(point.x, point.y);
-    const taken = await page.evaluate(() => window.__accepted).catch(() => undefined);
-    if (taken !== undefined) return taken;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Runtime.enable");
+  await cdp.send("Runtime.addBinding", { name: "__startReport" });
+  const origin = new URL(url).origin;
+  let taken = false;
+  let handledAny = false;
+  let heard = () => {};
+  let painted;
+  const accepted = new Promise((resolve) => (painted = resolve));
+  cdp.on("Runtime.bindingCalled", ({ name, payload }) => {
+    if (name !== "__startReport") return;
+    const report = JSON.parse(payload);
+    if (!report.url.startsWith(origin)) return;
+    if (report.accepted !== undefined) painted(report.accepted);
+    taken ||= report.taken === true;
+    handledAny = true;
+    heard();
+  });
+  const touch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  const navigated = page.goto(url, { waitUntil: "load" });
+  try {
+    for (const end = Date.now() + 20000; !taken; ) {
+      if (Date.now() > end) throw new Error(`${url}: no tap was taken within 20 s`);
+      const handled = new Promise((resolve) => {
+        heard = resolve;
+        setTimeout(resolve, handledAny ? 1000 : EARLY_TAP_MS);
+      });
+      await touch("touchStart", [point]);
+      await touch("touchEnd", []);
+      await handled;
+    }
+    return await accepted;
+  } finally {
+    await navigated.catch(() => {});
+    await cdp.detach();
   }
-  throw new Error(`${url}: no tap was taken within 20 s`);
 }
 
 async function serviceWorkerInControl(page) {
