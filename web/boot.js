@@ -36,6 +36,13 @@
   // nothing to lose.
   if (typeof watchForUpdates === "function") watchForUpdates(() => !app || app.entry_is_empty());
 
+  // The page's first look into its storage waits for the browser to hand
+  // the storage over; looking now, while the module is on its way, takes
+  // that wait off the start. A refusal is the module's to meet.
+  try {
+    localStorage.getItem("korvane_dat.txt");
+  } catch {}
+
   if (typeof WebAssembly !== "object") return settle("unsupported");
   if (typeof createKorvane !== "function") return settle("unreachable");
 

@@ -1,8 +1,8 @@
 // The HTML views' documents draw with the page's own font too. A document
 // sees only its own @font-face rules and the views' pages ask for
 // Helvetica like the rest of the screen, so each view's document is given
-// the page's faces once, when its frame goes into the page; the faces stay
-// through every rewrite of the document.
+// the page's faces once, when its frame goes into the page (the shell's own
+// frame at once); the faces stay through every rewrite of the document.
 "use strict";
 (() => {
   const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
@@ -21,7 +21,10 @@
       document.fonts.add(face);
     }
   };
+  const screen = document.getElementById("screen");
+  // The shell's spare frame is given them now, before the module has come.
+  for (const frame of screen.querySelectorAll("iframe")) giveFaces(frame);
   new MutationObserver((changes) => {
     for (const change of changes) for (const node of change.addedNodes) if (node instanceof HTMLIFrameElement) giveFaces(node);
-  }).observe(document.getElementById("screen"), { childList: true, subtree: true });
+  }).observe(screen, { childList: true, subtree: true });
 })();

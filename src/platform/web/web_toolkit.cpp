@@ -72,16 +72,26 @@ web_toolkit::web_toolkit(val screen)
       lists_(val::undefined()) {
   instance = this;
   const val document = document_;
-  screen_.set("textContent", std::string());
   // Three layers: the elements in creation order; above them the HTML
   // views, which always draw over the rest of the screen; and above all an
-  // open drop-down list.
-  layer_ = make_node("div", "elements");
-  views_ = make_node("div", "views");
-  lists_ = make_node("div", "lists");
-  screen_.call<void>("appendChild", layer_);
-  screen_.call<void>("appendChild", views_);
-  screen_.call<void>("appendChild", lists_);
+  // open drop-down list. The page's shell holds them already (see
+  // index.html), made while the module was still on its way; a screen
+  // without them gets new ones.
+  const auto layer = [&](const char* css_class) {
+    return screen_.call<val>("querySelector", std::string(":scope > .") + css_class);
+  };
+  layer_ = layer("elements");
+  views_ = layer("views");
+  lists_ = layer("lists");
+  if (layer_.isNull() || views_.isNull() || lists_.isNull()) {
+    screen_.set("textContent", std::string());
+    layer_ = make_node("div", "elements");
+    views_ = make_node("div", "views");
+    lists_ = make_node("div", "lists");
+    screen_.call<void>("appendChild", layer_);
+    screen_.call<void>("appendChild", views_);
+    screen_.call<void>("appendChild", lists_);
+  }
 
   listen_to_taps();
   listen(layer_, "contextmenu", "korvane_prevent");

@@ -11,7 +11,8 @@
 // An iframe costs several milliseconds to insert, so a view's iframe goes
 // into the page only when the view is first given a page or attached: the
 // result page's view, built at start-up, is not on the path to the first
-// frame.
+// frame. The first view of all takes the spare iframe of the page's shell
+// (see index.html): the browser made it while the module was still loading.
 #include <emscripten.h>
 
 #include "platform/web/dom.h"
@@ -116,7 +117,9 @@ bool web_toolkit::write_view(val frame, const view_patch& patch) {
 element_id web_toolkit::add_html_view(const text& name) {
   element e;
   e.what = element::kind::html_view;
-  e.node = make_node("iframe", "view");
+  const val spare = views_.call<val>("querySelector", std::string(":scope > iframe.view:not([data-id])"));
+  e.framed = !spare.isNull();
+  e.node = e.framed ? spare : make_node("iframe", "view");
   e.node.call<void>("setAttribute", std::string("sandbox"), std::string("allow-same-origin"));
   e.node.call<void>("setAttribute", std::string("title"), to_utf8(name));
   show_node(e.node, false);
