@@ -178,8 +178,8 @@ function printTaps(title, names, results) {
 // the page (Playwright's evaluate first compiles a helper script there, 10 to
 // 30 ms of the main thread); one tap is out at a time, the next sent as soon
 // as the page has handled the last, so that no taps pile up behind a busy
-// main thread. Until the new document has handled a first tap (the browser
-// holds input back until the page's first paint) a tap goes every few ms.
+// main thread. Until the new document has handled a first tap a tap goes
+// every few ms.
 const EARLY_TAP_MS = 4;
 async function firstTakenTap(page, url, point) {
   const cdp = await page.context().newCDPSession(page);
@@ -200,8 +200,16 @@ async function firstTakenTap(page, url, point) {
     handledAny = true;
     heard();
   });
-  const touch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
-  const navigated = page.goto(url, { waitUntil: "load" });
+  // A touch the browser has not acknowledged within a while is given up on
+  // (one sent as a document goes may never be): the next tap goes anyway.
+  const touch = (type, touchPoints) =>
+    Promise.race([
+      cdp.send("Input.dispatchTouchEvent", { type, touchPoints }).catch(() => {}),
+      new Promise((resolve) => setTimeout(resolve, 100)),
+    ]);
+  // Taps go from the moment the new document is there: the browser holds
+  // them back until its first paint.
+  await page.goto(url, { waitUntil: "commit" });
   try {
     for (const end = Date.now() + 20000; !taken; ) {
       if (Date.now() > end) throw new Error(`${url}: no tap was taken within 20 s`);
@@ -215,7 +223,6 @@ async function firstTakenTap(page, url, point) {
     }
     return await accepted;
   } finally {
-    await navigated.catch(() => {});
     await cdp.detach();
   }
 }
