@@ -21,9 +21,12 @@
   };
   const timers = [setTimeout(() => say("loading"), 500), setTimeout(() => say("slow"), 6000)];
   let settled = false;
+  let ended;
+  const startEnded = new Promise((done) => (ended = done));
   const settle = (reason) => {
     if (settled) return;
     settled = true;
+    ended();
     timers.forEach(clearTimeout);
     root.dataset.state = reason ? "failed" : "ready";
     if (reason) say(reason);
@@ -34,7 +37,7 @@
   let app = null;
   // Updates wait while something is keyed; a page that did not start has
   // nothing to lose.
-  if (typeof watchForUpdates === "function") watchForUpdates(() => !app || app.entry_is_empty());
+  if (typeof watchForUpdates === "function") watchForUpdates(() => !app || app.entry_is_empty(), startEnded);
 
   // The page's first look into its storage waits for the browser to hand
   // the storage over; looking now, while the module is on its way, takes

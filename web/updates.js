@@ -5,8 +5,12 @@
 // is next hidden, and a page still running the old release reloads when
 // nothing is keyed. The settings and the history are written whenever the
 // page is hidden or left, so a reload loses nothing.
+// The worker is registered once the page has loaded and the app's start has
+// ended (`startEnded` settles then, started or failed), when the page is next
+// idle: its install, a score of requests and cache writes, does not compete
+// with the start for the machine.
 "use strict";
-function watchForUpdates(isIdle) {
+function watchForUpdates(isIdle, startEnded) {
   if (!("serviceWorker" in navigator)) return;
   const workers = navigator.serviceWorker;
   // A page served by an earlier release; the first release takes over on
@@ -31,7 +35,11 @@ function watchForUpdates(isIdle) {
     else reloadWhenIdle = true;
   });
 
-  addEventListener("load", () => {
+  const loaded = new Promise((done) =>
+    document.readyState === "complete" ? done() : addEventListener("load", done, { once: true }));
+  const whenIdle = (fn) =>
+    typeof requestIdleCallback === "function" ? requestIdleCallback(fn, { timeout: 2000 }) : setTimeout(fn, 200);
+  Promise.all([loaded, startEnded]).then(() => whenIdle(() => {
     workers
       .register("sw.js")
       .then((registration) => {
@@ -50,5 +58,5 @@ function watchForUpdates(isIdle) {
         });
       })
       .catch(() => {});
-  });
+  }));
 }
