@@ -9,17 +9,18 @@ namespace korvane {
 // "<br>", so no line of a page starts with a blank.
 inline text trim_page_lines(const text& t) {
   const text s = trim_white_space(t);
+  constexpr text_view kBreak = u"<br>";
   text out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    if (s.compare(i, 4, u"<br>") == 0) {
-      out += u"<br>";
-      i += 4;
-      while (i < s.size() && is_white_space(s[i])) ++i;
-    } else {
-      out += s[i++];
-    }
+  // The text up to each "<br>" and the "<br>" are copied whole.
+  size_t copied = 0;
+  for (size_t i = s.find(kBreak); i != text::npos; i = s.find(kBreak, i)) {
+    i += kBreak.size();
+    out.append(s, copied, i - copied);
+    while (i < s.size() && is_white_space(s[i])) ++i;
+    copied = i;
   }
+  out.append(s, copied, text::npos);
   return out;
 }
 
