@@ -17,6 +17,7 @@ constexpr std::pair<text_view, text_view> kEntities[] = {
     {u"&nbsp;", u" "},  {u"&#62;", u">"},        {u"&#60;", u"<"}};
 constexpr text_view kWholeNumberOpen = u"<div class=\"wholenumber\">";
 constexpr text_view kDivClose = u"</div>";
+constexpr text_view kBreak = u"<br>";
 
 // Position of `what` in `t` from `from`, ASCII letters compared without
 // regard to case; npos when there is none.
@@ -85,6 +86,21 @@ void append_percent_byte(text& out, unsigned byte) {
   out += kHex[byte & 0xF];
 }
 
+// The ">" of the tag at `at` when it has a shape the app writes, "</div>"
+// or "<div class=\"NAME\">" with a name of letters and digits, else npos.
+// Such a tag holds no "&" and no second "<", so it is taken whole.
+size_t app_tag_end(text_view t, size_t at) {
+  constexpr text_view kClassOpen = u"<div class=\"";
+  const auto starts_here = [&](text_view what) {
+    return t.size() - at >= what.size() && std::equal(what.begin(), what.end(), t.begin() + at);
+  };
+  if (starts_here(kDivClose)) return at + kDivClose.size() - 1;
+  if (!starts_here(kClassOpen)) return text::npos;
+  size_t k = at + kClassOpen.size();
+  while (k < t.size() && (is_ascii_letter(t[k]) || is_digit(t[k]))) ++k;
+  return k + 1 < t.size() && t[k] == u'"' && t[k + 1] == u'>' ? k + 1 : text::npos;
+}
+
 bool equals_ignoring_case(text_view t, text_view what) {
   return t.size() == what.size() && starts_with_ignoring_case(t, 0, what);
 }
@@ -136,15 +152,16 @@ bool plain_text_in_one_pass(text_view t, text& out) {
         continue;
       }
       // The tag ends at the nearest ">"; one without it, or holding "&" or
-      // "<" before it, is refused.
-      size_t close = i + 1;
+      // "<" before it, is refused. The app's own shapes are known whole.
+      size_t close = app_tag_end(t, i);
+      if (close == text::npos) close = i + 1;
       while (close < t.size() && t[close] != u'>') {
         if (t[close] == u'&' || t[close] == u'<') return false;
         ++close;
       }
       if (close == t.size()) return false;
       const text_view tag = t.substr(i, close + 1 - i);
-      if (equals_ignoring_case(tag, u"<br>")) {
+      if (equals_ignoring_case(tag, kBreak)) {
         out += u"\r\n";
       } else if (whole_number_end == text::npos && equals_ignoring_case(tag, kWholeNumberOpen)) {
         // A whole part keeps its content and a blank when it closes on the
