@@ -159,8 +159,18 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // going to v. A count below one is only compared and then dropped, so
     // the tiny values met on the way to it (3/4″ in kilometres) say nothing
     // about whether the shown forms are exact.
+    // A count whose size as a real is below one half is below one exactly
+    // (the real is within a few parts in 10^15 of it; the exact count's
+    // denominator is positive, whatever the signs): such a unit is passed
+    // over without the exact product, which would only be dropped.
     const auto fills = [&](int row, fraction& v) {
       const bool exact = m_show_fraction;
+      const fraction& ratio = ratio_to(row);
+      if (std::fabs(value.numerator / value.denominator) * std::fabs(ratio.numerator / ratio.denominator) <
+          0.5) {
+        m_show_fraction = exact;
+        return false;
+      }
       v = in_unit(row);
       if (at_least_one(v)) return true;
       m_show_fraction = exact;
