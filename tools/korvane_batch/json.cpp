@@ -20,11 +20,13 @@ constexpr bool needs_escape(unsigned char b) { return b < 0x20 || b == '"' || b 
 char* write_escape(char* out, unsigned char b) {
   static const char kHex[] = "0123456789abcdef";
   *out++ = '\\';
+  // Quotes come by the dozen in a page's attributes: they are told apart
+  // first, by a branch that is easily foreseen.
+  if (b == '"' || b == '\\') {
+    *out++ = static_cast<char>(b);
+    return out;
+  }
   switch (b) {
-    case '"':
-    case '\\':
-      *out++ = static_cast<char>(b);
-      break;
     case '\n':
       *out++ = 'n';
       break;
