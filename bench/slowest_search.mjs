@@ -55,6 +55,22 @@ for (const number of Object.values(numbers)) {
     }
   }
 }
+// Powers nested in groups (the text passes alone take them), products of
+// sums written side by side, and angle functions' close values in a sum.
+for (const number of Object.values(numbers)) {
+  for (const unit of ["″", "sq.yd"]) {
+    for (const degree of [1, 2, 3, 4, 8]) {
+      const base = polynomial(degree, unit, number);
+      add(`((${base})^2+${number(1)}${mark(unit)})^2`);
+      add(`(((${base})^2+${number(2)})^2+${number(3)})^2`);
+      add(`((${base})^4+${number(4)}${mark(unit)})^${Math.max(1, Math.floor(64 / (4 * degree)))}`);
+      add(`((${base})^8)^${Math.max(1, Math.floor(8 / degree))}`);
+      add(Array(8).fill(`(${base})`).join(""));
+      add(`(${base}+sin(31)+cos(29)${mark(unit)})^8`);
+      add(`(${base}+√(7)${mark(unit)})^8`);
+    }
+  }
+}
 // Products of many unit values of unlike units, and their powers.
 for (let k = 2; k <= 64; k++) {
   const factors = [];
