@@ -132,6 +132,56 @@ text polynomial_power(document_class& d, int64_t rounds) {
 
 }  // namespace
 
+bool read_back_product(document_class& d, const polynomial& product, polynomial& target, text& failure) {
+  // The terms its text holds (every non-zero one, "n/d" or "n" and the
+  // power) must read as these steps do: a whole "n" as itself, "n/d" as
+  // the whole numbers nearest n and d. A term "n" that is not whole reads
+  // through its decimal digits; that, no term, and a d that reads as 0 stay
+  // with the text.
+  size_t written = 0;
+  for (const term& t : product) {
+    if (t.numerator == 0) continue;
+    if (!std::isfinite(t.numerator) || !std::isfinite(t.denominator)) return false;
+    if (t.denominator == 1 ? t.numerator != std::floor(t.numerator) : round_half_up(t.denominator) == 0)
+      return false;
+    ++written;
+  }
+  if (written == 0) return false;
+  failure.clear();
+  target = fresh_terms(static_cast<size_t>(degree(product)) + 1);
+  if (target.size() > static_cast<size_t>(kMaxUnitPower) + 1) {
+    failure = text(error_text::kOutOfRange);
+    return true;
+  }
+  // In the order the text is read, highest power first: each term as
+  // prepare3 reads it, with its sign, summed into its empty slot.
+  for (size_t k = target.size(); k-- > 0;) {
+    const term& t = product[k];
+    if (t.numerator == 0) continue;
+    fraction value;
+    if (t.denominator == 1) {
+      value = fraction{std::fabs(t.numerator), 1};
+    } else {
+      value = fraction{round_half_up(std::fabs(t.numerator)), round_half_up(t.denominator)};
+    }
+    d.reduce(value);
+    if (const text_view error = reading_error(value); !error.empty()) {
+      failure = text(error);
+      return true;
+    }
+    if (t.numerator < 0) value.numerator = -value.numerator;
+    const fraction sum = d.summa(value_of(target[k]), value, true);
+    if (out_of_range(sum)) {
+      failure = text(error_text::kOutOfRange);
+      return true;
+    }
+    assign(target[k], sum);
+    target[k].init = true;
+  }
+  if (written >= 2) target[0].init = true;
+  return true;
+}
+
 text apply_operation(document_class& d, text_view op) {
   polynomial& ma_array0 = d.ma_array0;
   polynomial& ma_array1 = d.ma_array1;
@@ -214,6 +264,13 @@ text apply_operation(document_class& d, text_view op) {
     // ("0" is read).
     if (nonzero_terms(ma_array0) > 0 && all_read_back_unchanged(ma_array0)) {
       ma_array1 = as_read_back(ma_array0);
+      continue;
+    }
+    // Else read back as its text would be, where its terms allow it,
+    // without the text.
+    text failure;
+    if (read_back_product(d, ma_array0, ma_array1, failure)) {
+      if (!failure.empty()) return failure;
       continue;
     }
     product_text = d.fill_from_array0();

@@ -17,6 +17,13 @@ class document_class;
 // failure text, or empty.
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count);
 
+// A product of a power's rounds read back into `target` as fill_array reads
+// its text (write_polynomial), without writing it, when its terms are ones
+// whose reading is a few steps on their values: true, with `failure` the
+// reading's error or empty. False, and nothing changed, for any other
+// product, which then goes through its text.
+bool read_back_product(document_class& d, const polynomial& product, polynomial& target, text& failure);
+
 // ma_array1 combined with ma_array2 by "^", "×" or "÷" into ma_array0, as
 // process_operation does, without writing its text. Returns the failure
 // text, or empty.

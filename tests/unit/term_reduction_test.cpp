@@ -1,5 +1,10 @@
 #include <cmath>
+#include <random>
 
+#include "core/text.h"
+#include "eval/error_texts.h"
+#include "eval/term_lists.h"
+#include "eval/term_text.h"
 #include "shared_calculator.h"
 
 namespace korvane {
@@ -223,6 +228,81 @@ TEST_F(reduction, fill_array_marks_terms_set) {
   EXPECT_EQ(a.fill_array(u"", 2), u"ERROR: EMPTY STRING");
   a.ma_array0.clear();
   EXPECT_EQ(a.fill_from_array0(), u"0");
+}
+
+// A power's product read back without its text reads as its text does:
+// the terms, their set marks, the exactness flag and any error, on random
+// products of every kind of coefficient a power meets (small and huge whole
+// numbers, fractions, reals the fraction arithmetic left in place).
+TEST_F(reduction, a_product_read_back_without_its_text_reads_as_its_text) {
+  auto& a = app();
+  std::mt19937_64 random(20261223);
+  std::uniform_real_distribution<double> exponent(-30, 300);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<int> length(1, 65);
+  // One product in four may hold coefficients that only the text reads.
+  bool text_only = false;
+  const auto coefficient = [&]() -> fraction {
+    const double big = std::round(std::pow(10.0, exponent(random)));
+    int k = kind(random);
+    if (!text_only && (k == 6 || k == 7)) k = 4;
+    switch (k) {
+      case 0:
+        return {0, 1};
+      case 1:
+        return {kind(random) % 2 ? 1.0 : -1.0, 1};
+      case 2:
+        return {static_cast<double>(kind(random) + 2), static_cast<double>(kind(random) + 2)};
+      case 3:
+        return {-big, 1};
+      case 4:
+        return {big, std::round(std::pow(10.0, exponent(random) / 10))};
+      case 5:
+        return {1, std::pow(10.0, exponent(random) / 10) * 3.7};  // a denominator not whole
+      case 6:
+        return {2.5, 1};  // stays with the text
+      case 7:
+        return {big * 3, 0.3};  // a denominator that reads as 0
+      case 8:
+        return {std::pow(2.0, exponent(random) / 5), 7};
+      default:
+        return {123456789, 1000};
+    }
+  };
+  int taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    text_only = i % 4 == 0;
+    polynomial product = fresh_terms(static_cast<size_t>(length(random)));
+    for (term& t : product) assign(t, coefficient());
+    a.m_show_fraction = true;
+    a.ma_array0 = product;
+    const text written = a.fill_from_array0();
+    a.ma_array1.clear();
+    const text read = a.fill_array(written, 1);
+    const polynomial expected = a.ma_array1;
+    const bool expected_exact = a.m_show_fraction;
+
+    a.m_show_fraction = true;
+    polynomial got;
+    text failure;
+    if (!read_back_product(a, product, got, failure)) continue;
+    ++taken;
+    SCOPED_TRACE(to_utf8(written));
+    ASSERT_EQ(failure.empty(), !error_text::is_error(read)) << to_utf8(read);
+    ASSERT_EQ(a.m_show_fraction, expected_exact);
+    if (!failure.empty()) {
+      ASSERT_EQ(failure, read);
+      continue;
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      ASSERT_EQ(got[k].numerator, expected[k].numerator) << k;
+      ASSERT_EQ(got[k].denominator, expected[k].denominator) << k;
+      ASSERT_EQ(got[k].init, expected[k].init) << k;
+      ASSERT_EQ(got[k].power, expected[k].power) << k;
+    }
+  }
+  EXPECT_GT(taken, 5000);
 }
 
 }  // namespace
