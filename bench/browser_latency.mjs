@@ -7,6 +7,11 @@
 //    (the renderer's own count, TaskDuration of the Performance domain, which
 //    includes the harness's small share: the blank page shows it); then the
 //    tap again with the CPU slowed 6×, as on a modest phone;
+//  - the main thread's CPU time per tap from a trace of the page's renderer
+//    over the taps: the app's figure less the blank page's is the work the
+//    app's taps cause (hit tests, handlers, style, layout and paint of what
+//    they change), the harness's share and the browser's own handling of a
+//    tap being in both;
 //  - navigation to the first accepted tap painted, by the page's own clock
 //    (performance.now() counts from the navigation's start): the key is
 //    tapped from navigation on, each tap sent as soon as the page has
@@ -157,6 +162,43 @@ async function tapRun(pages, slow = 1) {
   return results;
 }
 
+// The CPU time of the main-thread tasks of a traced page's renderer: the
+// renderer whose main thread dispatched the most pointerup events.
+function mainThreadTime(traceEvents) {
+  const ups = new Map();
+  for (const e of traceEvents) {
+    if (e.name === "EventDispatch" && e.args?.data?.type === "pointerup") {
+      const thread = `${e.pid}:${e.tid}`;
+      ups.set(thread, (ups.get(thread) ?? 0) + 1);
+    }
+  }
+  const [main] = [...ups.entries()].sort((a, b) => b[1] - a[1])[0] ?? [];
+  let busy = 0;
+  for (const e of traceEvents) {
+    if (e.ph === "X" && e.name === "RunTask" && `${e.pid}:${e.tid}` === main) busy += (e.tdur ?? e.dur) / 1000;
+  }
+  return busy;
+}
+
+// As the start-up's trace has them (startCpu).
+const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
+
+// TRACED_TAPS taps on each page, traced in rounds that take turns: the
+// main thread's CPU time per tap.
+const TRACED_TAPS = 50;
+const TRACE_ROUNDS = 4;
+async function tracedTaps(pages) {
+  const busy = pages.map(() => 0);
+  for (let round = 0; round < TRACE_ROUNDS; ++round) {
+    for (const [n, { page }] of pages.entries()) {
+      await app.browser.startTracing(page, { categories: TRACE_CATEGORIES });
+      for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, round * TRACED_TAPS + i);
+      busy[n] += mainThreadTime(JSON.parse((await app.browser.stopTracing()).toString()).traceEvents);
+    }
+  }
+  return busy.map((b) => b / (TRACE_ROUNDS * TRACED_TAPS));
+}
+
 function printTaps(title, names, results) {
   console.log(`  ${title}`);
   results.forEach((r, i) => {
@@ -277,7 +319,7 @@ async function startCpu(urls, point) {
       const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
       await context.addInitScript(recordTaps);
       const page = await context.newPage();
-      await app.browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline"] });
+      await app.browser.startTracing(page, { categories: TRACE_CATEGORIES });
       await firstTakenTap(page, url, point);
       const { traceEvents } = JSON.parse((await app.browser.stopTracing()).toString());
       const origin = new URL(url).origin;
@@ -318,6 +360,10 @@ try {
   const point = { x: five.x + five.width / 2, y: five.y + five.height / 2 };
   printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages));
   printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, SLOW_CPU));
+  const [appTap, blankTap] = await tracedTaps(pages);
+  console.log(
+    `  main-thread CPU time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns): ` +
+      `app ${ms(appTap)}, blank ${ms(blankTap)}; the app's taps' own ${ms(appTap - blankTap)}`);
   for (const { context } of pages) await context.close();
 
   const { times, twice } = await firstStarts([app.url, blankUrl], point);
