@@ -87,3 +87,21 @@ test("sideways, the result page is wider than its view and the expression line i
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
+
+test("a page shown in a scrolled history begins at its top", async () => {
+  const page = await openApp(app, { viewport: phonePortrait });
+  for (let i = 0; i < 12; ++i) await tapKeys(page, ["1", "+", String(i % 10), "="]);
+  await tapKey(page, "History");
+  const scrolled = () =>
+    page.evaluate(() => document.querySelector('iframe[data-name="result_webview"]').contentWindow.scrollY);
+  await page.evaluate(async () => {
+    document.querySelector('iframe[data-name="result_webview"]').contentWindow.scrollTo(0, 100000);
+    // The scroll is told in the next frame.
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  });
+  assert.ok((await scrolled()) > 0, "the history is longer than its view");
+  await tapKey(page, "Back");
+  assert.equal(await scrolled(), 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});

@@ -2,6 +2,8 @@
 // polite live region that speaks results, the language of the page and of
 // its views, the words a screen reader reads for a view in place of its
 // markup, moving the focus, and copy and paste.
+#include <emscripten.h>
+
 #include "platform/web/dom.h"
 #include "platform/web/web_toolkit.h"
 
@@ -17,6 +19,17 @@ constexpr const char* kVisuallyHidden =
     "clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap;";
 
 constexpr const char* kViewWordsId = "korvane-words";
+
+// clang-format off
+// A node's text: the data of its one text node when it has just that (no
+// node is replaced), else its whole text content.
+EM_JS(void, korvane_set_text, (emscripten::EM_VAL node_handle, const char* words), {
+  const node = Emval.toValue(node_handle);
+  const text = UTF8ToString(words);
+  const only = node.firstChild;
+  if (only && only.nodeType === 3 && !only.nextSibling) only.data = text; else node.textContent = text;
+});
+// clang-format on
 
 }  // namespace
 
@@ -71,61 +84,64 @@ void web_toolkit::describe_view(element_id view, const text& name, const text& w
 
 void web_toolkit::speak_view(element& e) {
   if (!e.framed) return;
-  val document = e.node["contentDocument"];
-  if (document.isNull() || document.isUndefined()) return;
   // Each write below is skipped when the document already holds its value:
   // a tap rewrites the words of every view, mostly unchanged, and each
-  // write would mark the document for a new style calculation.
+  // write would mark the document for a new style calculation. The
+  // document itself is looked up only for a write that needs it.
   std::string language = to_utf8(language_);
-  if (language != e.spoken_language) {
-    document["documentElement"].set("lang", language);
-    e.spoken_language = std::move(language);
-  }
-  if (!e.accessible_name.empty()) {
-    std::string title = to_utf8(e.accessible_name);
+  std::string title = e.accessible_name.empty() ? e.spoken_title : to_utf8(e.accessible_name);
+  const bool words_move = e.view_words.empty() ? e.words_in_body : !e.words_in_body;
+  if (language != e.spoken_language || title != e.spoken_title || words_move) {
+    val document = e.node["contentDocument"];
+    if (document.isNull() || document.isUndefined()) return;
+    if (language != e.spoken_language) {
+      document["documentElement"].set("lang", language);
+      e.spoken_language = std::move(language);
+    }
     if (title != e.spoken_title) {
       document.set("title", title);
       e.spoken_title = std::move(title);
     }
-  }
-  const val body = document["body"];
-  if (body.isNull() || body.isUndefined()) return;
-  if (e.view_words.empty()) {
-    if (e.words_in_body) e.words_node.call<void>("remove");
-    e.words_in_body = false;
-    return;
-  }
-  if (!e.words_in_body) {
-    // The stacked fractions and unit marks of the page read badly ("3 1 2"):
-    // the markup is hidden from screen readers, the words stand for it.
-    // The words are not in the body, so every child is the page's markup.
-    const val children = body["children"];
-    const int count = children["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-      children[i].call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    const val body = document["body"];
+    if (body.isNull() || body.isUndefined()) return;
+    if (e.view_words.empty()) {
+      if (e.words_in_body) e.words_node.call<void>("remove");
+      e.words_in_body = false;
+      return;
     }
-    if (e.words_node.isUndefined()) {
-      // The document's main content for a reader: its name as the heading,
-      // then its words.
-      e.words_node = document.call<val>("createElement", std::string("main"));
-      e.words_node.set("id", std::string(kViewWordsId));
-      e.words_node["style"].set("cssText", std::string(kVisuallyHidden));
-      e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
-      e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
-      e.words_heading.clear();
-      e.words_text.clear();
+    if (!e.words_in_body) {
+      // The stacked fractions and unit marks of the page read badly ("3 1 2"):
+      // the markup is hidden from screen readers, the words stand for it.
+      // The words are not in the body, so every child is the page's markup.
+      const val children = body["children"];
+      const int count = children["length"].as<int>();
+      for (int i = 0; i < count; ++i) {
+        children[i].call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+      }
+      if (e.words_node.isUndefined()) {
+        // The document's main content for a reader: its name as the heading,
+        // then its words.
+        e.words_node = document.call<val>("createElement", std::string("main"));
+        e.words_node.set("id", std::string(kViewWordsId));
+        e.words_node["style"].set("cssText", std::string(kVisuallyHidden));
+        e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
+        e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
+        e.words_heading.clear();
+        e.words_text.clear();
+      }
+      body.call<void>("appendChild", e.words_node);
+      e.words_in_body = true;
     }
-    body.call<void>("appendChild", e.words_node);
-    e.words_in_body = true;
   }
+  if (e.view_words.empty()) return;
   std::string heading = to_utf8(e.accessible_name);
   if (heading != e.words_heading) {
-    e.words_node["firstChild"].set("textContent", heading);
+    korvane_set_text(e.words_node["firstChild"].as_handle(), heading.c_str());
     e.words_heading = std::move(heading);
   }
   std::string words = to_utf8(e.view_words);
   if (words != e.words_text) {
-    e.words_node["lastChild"].set("textContent", words);
+    korvane_set_text(e.words_node["lastChild"].as_handle(), words.c_str());
     e.words_text = std::move(words);
   }
 }
@@ -133,6 +149,7 @@ void web_toolkit::speak_view(element& e) {
 void web_toolkit::focus(element_id id) {
   element* e = live(id);
   if (!e || (e->what != element::kind::button && e->what != element::kind::dropdown)) return;
+  flush_states();  // a disabled key takes no focus
   val options = val::object();
   options.set("preventScroll", true);
   dom(*e).call<void>("focus", options);

@@ -307,7 +307,7 @@ void web_toolkit::set_enabled(element_id id, bool enabled) {
   }
   e->enabled = enabled;
   // The style sheet gives a disabled key its other colour.
-  if (!e->waiting) e->node.set("disabled", !enabled);
+  if (!e->waiting) write_state_later(*e);
   if (!enabled) close_list(id);
 }
 
@@ -322,6 +322,9 @@ void web_toolkit::set_visible(element_id id, bool visible) {
 void web_toolkit::set_place(element_id id, const rect& place) {
   element* e = live(id);
   if (!e) return;
+  // Screens place some keys again on every tap, mostly where they are.
+  const rect& was = e->place;
+  if (was.x == place.x && was.y == place.y && was.width == place.width && was.height == place.height) return;
   e->place = place;
   if (!e->waiting) place_node(e->node, place);
 }

@@ -62,6 +62,7 @@ EM_JS(int, korvane_tab, (int backward), {
 bool web_toolkit::tab_key(val event) {
   if (event["key"].as<std::string>() != "Tab") return false;
   if (event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>() || event["altKey"].as<bool>()) return false;
+  flush_states();  // the stops are the enabled keys
   if (korvane_tab(event["shiftKey"].as<bool>() ? 1 : 0)) event.call<void>("preventDefault");
   return true;
 }

@@ -129,6 +129,8 @@ class web_toolkit : public toolkit {
   // Puts the waiting elements into the page and finds their nodes (see
   // add_waiting); it runs at the end of a script that added elements.
   void show_waiting();
+  // Writes the keys' enabled states that wait (web_pending_states.cpp).
+  void flush_states();
 
  private:
   struct element {
@@ -204,6 +206,9 @@ class web_toolkit : public toolkit {
   void show_face(element& e);
   // The whole inline style of a new element.
   static std::string initial_css(const element& e, const rect& place);
+  // The element's enabled state goes to the page with the others of the
+  // running script (web_pending_states.cpp).
+  void write_state_later(element& e);
   // The listeners of taps on the elements (web_events.cpp).
   void listen_to_taps();
   // Takes the pressed look off, if the element shows it.
@@ -248,6 +253,11 @@ class web_toolkit : public toolkit {
   emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
   std::vector<element_id> waiting_;  // the waiting elements, in creation order
+  // Enabled states not yet written: the nodes (kept alive), their handles
+  // and whether each is disabled.
+  std::vector<emscripten::val> pending_nodes_;
+  std::vector<emscripten::EM_VAL> pending_handles_;
+  std::vector<unsigned char> pending_disabled_;
 
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on

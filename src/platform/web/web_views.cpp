@@ -60,8 +60,8 @@ std::string body_content(const std::string& page, size_t start) {
 
 // Writes a patch into a view's body in one call: finds the node by its
 // path, checks that it is the node the markup describes (else returns 0 and
-// writes nothing), writes, and brings the page to its top, as a new
-// document would be (scrolling to (0, 0) needs no layout). Returns 0 also
+// writes nothing), writes, and brings the page to its top if it was
+// scrolled, as a new document would be (scrolling to (0, 0) needs no layout). Returns 0 also
 // when the view has no body. Kinds as view_patch::kind counts them: 0
 // nothing, 1 a text, 2 children, 3 the body's content.
 // clang-format off
@@ -93,8 +93,20 @@ EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const
   } else if (kind === 3) {
     body.innerHTML = UTF8ToString(content);
   }
-  doc.defaultView.scrollTo(0, 0);
+  if (doc.korvaneScrolled !== false) {
+    doc.defaultView.scrollTo(0, 0);
+    doc.korvaneScrolled = false;
+  }
   return 1;
+});
+
+// Marks a view's document once it has been scrolled (korvane_write_view
+// then brings it back to its top); a document just written is at its top.
+EM_JS(void, korvane_watch_scroll, (emscripten::EM_VAL document_handle), {
+  const doc = Emval.toValue(document_handle);
+  if (!Module.korvaneScrolled) Module.korvaneScrolled = (event) => { event.currentTarget.korvaneScrolled = true; };
+  doc.addEventListener("scroll", Module.korvaneScrolled, { passive: true });
+  doc.korvaneScrolled = false;
 });
 // clang-format on
 
@@ -189,12 +201,14 @@ void web_toolkit::listen_to_view(val document) {
   document.call<void>("addEventListener", std::string("keydown"), val::module_property("korvane_keydown"));
   document.call<void>("addEventListener", std::string("copy"), val::module_property("korvane_copy"));
   document.call<void>("addEventListener", std::string("paste"), val::module_property("korvane_paste"));
+  korvane_watch_scroll(document.as_handle());
 }
 
 void web_toolkit::attach_view(element_id view, const rect& viewport) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
   place_frame(*e);
+  e->place = viewport;
   place_node(e->node, viewport);
   show_node(e->node, true);
   e->attached = true;
