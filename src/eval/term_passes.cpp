@@ -459,7 +459,8 @@ class term_passes {
         }
         // As the text passes hold it once spaced: a value of 1e21 or more
         // is written "1.2e+21", and the spacing drops the "+".
-        const text written = join_exponent_signs(write_polynomial(d_.ma_array0));
+        text written = write_polynomial(d_.ma_array0);
+        if (contains_char(written, u'e')) written = join_exponent_signs(written);
         const bool with_group = left.group || right.group || right.negated_group;
         if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
           item group;
