@@ -55,7 +55,9 @@ bool ends_number_after_mark(text_view t, size_t pos) {
          c == u' ';
 }
 
-void with_function_names(text& t, bool upper) {
+// Returns whether the text holds a call.
+bool with_function_names(text& t, bool upper) {
+  bool any = false;
   for (size_t i = 0; i < t.size(); ++i) {
     // Every name begins with "s", "c" or "t" in either case.
     const char16_t lower = t[i] | 0x20;
@@ -64,8 +66,10 @@ void with_function_names(text& t, bool upper) {
     for (size_t k = 0; k < kFunctionNameLength; ++k) {
       t[i + k] = upper ? to_upper_ascii(t[i + k]) : to_lower_ascii(t[i + k]);
     }
+    any = true;
     i += kFunctionNameLength;
   }
+  return any;
 }
 
 bool begins_function_call(text_view t, size_t pos) {
@@ -95,7 +99,9 @@ text separate_numbers_after_marks(text_view t) {
 
 text document_class::update_string_format1(const text& input, bool display, bool units) {
   text t = space_operators_of(input);
-  with_function_names(t, true);
+  // The joints put in below neither make nor break a call, so the calls
+  // named in upper case here are the ones the display form names again.
+  const bool calls = with_function_names(t, true);
   // Which characters the rules look for are there at all: a rule whose
   // character is missing puts nothing in, and is not run. (The joints put
   // in bring none of these characters.)
@@ -136,7 +142,7 @@ text document_class::update_string_format1(const text& input, bool display, bool
     insert_between(t, kTimes, closes, [](text_view s, size_t i) { return begins_function_call(s, i); });
     if (open) insert_between(t, kTimes, closes, [](text_view s, size_t i) { return s[i] == u'('; });
   }
-  if (display) with_function_names(t, false);
+  if (display && calls) with_function_names(t, false);
   const size_t start = skip_white_space(t, 0);
   const size_t end = run_start(t, t.size(), is_white_space);
   if (start >= end) return {};
