@@ -3,6 +3,8 @@
 // Texts always go in as text (escaped where a new element's markup holds
 // them); only the app's own icon markup, rich field texts and shape drawings
 // (numbers only) go in as markup.
+#include <emscripten.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -86,22 +88,44 @@ std::string web_toolkit::markup_of(element_id id, const element& e) {
   return out + "</" + tag + ">";
 }
 
+namespace {
+
+// clang-format off
+// Puts markup for `count` elements at the end of the layer and hands back
+// each new node and its first child (a button's label) as value handles,
+// two for each element in `nodes`: one call for a whole screen, where
+// finding the nodes one by one took three calls for each.
+EM_JS(void, korvane_insert_markup, (emscripten::EM_VAL layer_handle, const char* markup, int count,
+                                     emscripten::EM_VAL* nodes), {
+  const layer = Emval.toValue(layer_handle);
+  layer.insertAdjacentHTML("beforeend", UTF8ToString(markup));
+  const children = layer.children;
+  for (let i = 0, at = children.length - count; i < count; ++i, ++at) {
+    const node = children[at];
+    HEAP32[(nodes >> 2) + 2 * i] = Emval.toHandle(node);
+    HEAP32[(nodes >> 2) + 2 * i + 1] = Emval.toHandle(node.firstElementChild);
+  }
+});
+// clang-format on
+
+}  // namespace
+
 void web_toolkit::show_waiting() {
   if (waiting_.empty()) return;
   std::vector<element_id> ids;
   ids.swap(waiting_);
   std::string markup;
   for (const element_id id : ids) markup += markup_of(id, elements_.at(id));
-  layer_.call<void>("insertAdjacentHTML", std::string("beforeend"), markup);
   // The new nodes are the layer's last children, in the order of `ids`.
-  const val children = layer_["children"];
-  int index = children["length"].as<int>() - static_cast<int>(ids.size());
-  for (const element_id id : ids) {
-    element& e = elements_.at(id);
-    e.node = children[index++];
+  std::vector<emscripten::EM_VAL> nodes(2 * ids.size());
+  korvane_insert_markup(layer_.as_handle(), markup.c_str(), static_cast<int>(ids.size()), nodes.data());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    element& e = elements_.at(ids[i]);
+    e.node = val::take_ownership(nodes[2 * i]);
+    val first_child = val::take_ownership(nodes[2 * i + 1]);
     e.waiting = false;
     e.spoken = !spoken_name(e).empty();
-    if (e.what == element::kind::button) e.label_node = e.node["firstElementChild"];
+    if (e.what == element::kind::button) e.label_node = std::move(first_child);
   }
 }
 
