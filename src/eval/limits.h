@@ -11,7 +11,8 @@ namespace korvane {
 inline constexpr int kMaxUnitPower = 64;
 
 // Powers are worked out by repeated multiplication up to this exponent,
-// each product written as text and read back as the next factor. Beyond
+// each product read back as the next factor as its text reads (without the
+// text where its terms allow, see read_back_product). Beyond
 // it only a constant can be raised (the unit power bound above stops
 // anything else), and a constant is raised by repeated squaring with the
 // same fraction products: about 2 × 31 products for any 32-bit exponent
@@ -46,7 +47,9 @@ inline constexpr double kMaxExactPart = 1e15;
 // - a sum is raised by at most kMaxRoundsOfASum - 1 repeated products; the
 //   slowest power is a sum of nine terms with many-digit coefficients to
 //   the 8th power (65 terms, some 2,000 products of fractions, each a few
-//   common divisors of 53-bit whole numbers);
+//   common divisors of 53-bit whole numbers), worked out once: a group the
+//   term lists take is not worked out again by the text passes, also when
+//   it ends in an error or holds values of 1e21 and more;
 // - above that every coefficient must stay exact below kMaxExactPart, which
 //   sums of decimals leave within a few squarings;
 // - a constant is raised by squaring, about 2 × 31 products for any 32-bit
