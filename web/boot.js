@@ -68,16 +68,17 @@
     return {};
   };
 
-  let started = false;
-  createKorvane({
-    instantiateWasm,
-    onAbort: () => settle("crashed"),
-    // Runs once main has built the screen without a throw.
-    postRun: [() => (started = true)],
-  }).then(
+  createKorvane({ instantiateWasm, onAbort: () => settle("crashed") }).then(
     (module) => {
+      // The page runs main, which builds the screen, itself: the module's own
+      // run of it ends, even without a fault, in a thrown exit status.
+      try {
+        module._main(0, 0);
+      } catch {
+        return settle("crashed");
+      }
       app = module;
-      settle(started ? null : "crashed");
+      settle(null);
     },
     () => settle("crashed"));
 })();
