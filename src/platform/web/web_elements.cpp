@@ -331,7 +331,7 @@ void web_toolkit::set_enabled(element_id id, bool enabled) {
   }
   e->enabled = enabled;
   // The style sheet gives a disabled key its other colour.
-  if (!e->waiting) write_state_later(*e);
+  if (!e->waiting) write_state_later(id);
   if (!enabled) close_list(id);
 }
 

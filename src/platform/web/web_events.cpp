@@ -176,20 +176,24 @@ EM_JS(void, korvane_listen_to_taps, (emscripten::EM_VAL layer_handle), {
   const layer = Emval.toValue(layer_handle);
   const keyOf = (target) => (target && target.nodeType === 1 ? target.closest("[data-id]") : null);
   const idOf = (key) => (key ? Number(key.getAttribute("data-id")) || 0 : 0);
-  layer.addEventListener("pointerdown", (event) => {
+  layer.addEventListener("pointerdown", function tapDown(event) {
     const key = keyOf(event.target);
     const id = idOf(key);
     const button = event.pointerType === "mouse" ? event.button : 0;
     if (!_korvane_pointer_down(id, event.pointerId, event.isPrimary ? 1 : 0, button)) return;
     // No focus ring, no text selection, no emulated mouse events.
     event.preventDefault();
-    requestAnimationFrame(() => {
+    requestAnimationFrame(function pressedLook() {
       if (_korvane_show_pressed(id)) key.classList.add("down");
     });
   });
-  addEventListener("pointerup", (event) => _korvane_pointer_up(event.pointerId, event.clientX, event.clientY));
-  addEventListener("pointercancel", (event) => _korvane_pointer_cancel(event.pointerId));
-  layer.addEventListener("click", (event) => {
+  addEventListener("pointerup", function tapUp(event) {
+    _korvane_pointer_up(event.pointerId, event.clientX, event.clientY);
+  });
+  addEventListener("pointercancel", function tapCancel(event) {
+    _korvane_pointer_cancel(event.pointerId);
+  });
+  layer.addEventListener("click", function keyClick(event) {
     if (event.detail === 0) _korvane_keyboard_click(idOf(keyOf(event.target)));
   });
 });

@@ -25,20 +25,25 @@ EM_JS(void, korvane_write_states, (const emscripten::EM_VAL* nodes, const unsign
 
 }  // namespace
 
-void web_toolkit::write_state_later(element& e) {
-  if (pending_nodes_.empty()) korvane_flush_states_soon();
-  pending_nodes_.push_back(e.node);
-  pending_handles_.push_back(e.node.as_handle());
-  pending_disabled_.push_back(e.enabled ? 0 : 1);
+void web_toolkit::write_state_later(element_id id) {
+  if (pending_states_.empty()) korvane_flush_states_soon();
+  pending_states_.push_back(id);
 }
 
 void web_toolkit::flush_states() {
-  if (pending_nodes_.empty()) return;
-  korvane_write_states(pending_handles_.data(), pending_disabled_.data(),
-                       static_cast<int>(pending_handles_.size()));
-  pending_nodes_.clear();
-  pending_handles_.clear();
-  pending_disabled_.clear();
+  if (pending_states_.empty()) return;
+  // The last state of each element, read now: an element removed meanwhile
+  // has no node to write to.
+  std::vector<emscripten::EM_VAL> nodes;
+  std::vector<unsigned char> disabled;
+  for (const element_id id : pending_states_) {
+    if (const element* e = live(id); e && !e->waiting) {
+      nodes.push_back(e->node.as_handle());
+      disabled.push_back(e->enabled ? 0 : 1);
+    }
+  }
+  pending_states_.clear();
+  korvane_write_states(nodes.data(), disabled.data(), static_cast<int>(nodes.size()));
 }
 
 }  // namespace korvane

@@ -208,7 +208,7 @@ class web_toolkit : public toolkit {
   static std::string initial_css(const element& e, const rect& place);
   // The element's enabled state goes to the page with the others of the
   // running script (web_pending_states.cpp).
-  void write_state_later(element& e);
+  void write_state_later(element_id id);
   // The listeners of taps on the elements (web_events.cpp).
   void listen_to_taps();
   // Takes the pressed look off, if the element shows it.
@@ -253,11 +253,8 @@ class web_toolkit : public toolkit {
   emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
   std::vector<element_id> waiting_;  // the waiting elements, in creation order
-  // Enabled states not yet written: the nodes (kept alive), their handles
-  // and whether each is disabled.
-  std::vector<emscripten::val> pending_nodes_;
-  std::vector<emscripten::EM_VAL> pending_handles_;
-  std::vector<unsigned char> pending_disabled_;
+  // The elements whose enabled state changed and is not yet written.
+  std::vector<element_id> pending_states_;
 
   std::map<element_id, element> elements_;
   element_id pressed_ = 0;  // the button a pointer went down on

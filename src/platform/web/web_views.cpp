@@ -83,13 +83,20 @@ EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const
     if (node.data !== UTF8ToString(was)) return 0;
     node.data = UTF8ToString(content);
   } else if (kind === 2) {
-    if (node.childNodes.length !== count) return 0;
-    const range = doc.createRange();
-    range.setStart(node, first);
-    range.setEnd(node, count - kept);
-    range.deleteContents();
+    const children = node.childNodes;
+    if (children.length !== count) return 0;
+    for (let i = count - kept - 1; i >= first; --i) children[i].remove();
     const markup = UTF8ToString(content);
-    if (markup) range.insertNode(range.createContextualFragment(markup));
+    const next = children[first];
+    if (markup && !next) {
+      node.insertAdjacentHTML("beforeend", markup);
+    } else if (markup && next.nodeType === 1) {
+      next.insertAdjacentHTML("beforebegin", markup);
+    } else if (markup) {
+      const range = doc.createRange();
+      range.setStart(node, first);
+      range.insertNode(range.createContextualFragment(markup));
+    }
   } else if (kind === 3) {
     body.innerHTML = UTF8ToString(content);
   }
