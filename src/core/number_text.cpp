@@ -419,14 +419,7 @@ size_t exponent_mark(text_view t) {
   return (at != text_view::npos && at > 0) ? at : text_view::npos;
 }
 
-bool holds_non_number(text_view t) {
-  // One scan for both words: each is looked at only where its capital is.
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'N' && t.compare(i, 3, u"NaN") == 0) return true;
-    if (t[i] == u'I' && t.compare(i, 8, u"Infinity") == 0) return true;
-  }
-  return false;
-}
+bool holds_non_number(text_view t) { return contains(t, u"NaN") || contains(t, u"Infinity"); }
 
 double round_half_up(double x) {
   if (!std::isfinite(x)) return x;

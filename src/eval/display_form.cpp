@@ -30,7 +30,7 @@ void rewrite(text& t, char16_t start, Match match) {
   const text_view s = t;
   const auto next = [s, start](size_t from) {
     if (start == kAnywhere) return from;
-    const size_t at = s.find(start, from);
+    const size_t at = find_char(s, start, from);
     return at == text_view::npos ? s.size() : at;
   };
   text out;
@@ -89,7 +89,8 @@ struct needed_chars {
     bar = found & bar_bit;
     joint = found & joint_bit;
     if (found & slash_bit) {
-      for (size_t i = t.find(u'/'); i != text_view::npos && !fraction_slash; i = t.find(u'/', i + 1)) {
+      for (size_t i = find_char(t, u'/'); i != text_view::npos && !fraction_slash;
+           i = find_char(t, u'/', i + 1)) {
         fraction_slash = i + 1 < t.size() && is_display_number_char(t[i + 1]);
       }
     }
