@@ -1,10 +1,10 @@
 // One coefficient of a polynomial in the unit variable "x". A polynomial is
 // a list of terms indexed by power, so `power` equals the term's position.
+// The variable is always "x" and is not stored: a term is a few plain
+// values, so lists of terms copy without allocating.
 #pragma once
 
 #include <vector>
-
-#include "core/text.h"
 
 namespace korvane {
 
@@ -12,7 +12,6 @@ struct term {
   double numerator = 0;
   double denominator = 1;
   int power = 0;
-  text variable = u"x";
   bool init = false;  // the term received a value from the text
 };
 
