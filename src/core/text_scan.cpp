@@ -1,5 +1,6 @@
 #include "core/text_scan.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace korvane {
@@ -94,7 +95,14 @@ size_t find_text(text_view t, text_view what, size_t from) {
 bool contains(text_view t, text_view what) { return find_text(t, what) != text_view::npos; }
 bool contains_char(text_view t, char16_t c) { return find_char(t, c) != text_view::npos; }
 bool contains_any_of(text_view t, text_view chars) {
+  // A mask of the characters' low six bits rules out most characters of
+  // `t` with one test (the operators and parentheses looked for share their
+  // low bits with few digits), so the list is compared only on a likely
+  // match.
+  uint64_t mask = 0;
+  for (char16_t k : chars) mask |= uint64_t{1} << (k & 63);
   for (char16_t c : t) {
+    if (((mask >> (c & 63)) & 1) == 0) continue;
     for (char16_t k : chars) {
       if (c == k) return true;
     }

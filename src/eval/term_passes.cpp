@@ -247,7 +247,9 @@ class term_passes {
     }
     if (!it.group && !it.negated_group) {
       // A word is read with the minus in front of it.
-      if (!collect_terms(d_, negated ? u"- " + it.body : it.body, list, count).empty()) return false;
+      const text failure =
+          negated ? collect_terms(d_, u"- " + it.body, list, count) : collect_terms(d_, it.body, list, count);
+      if (!failure.empty()) return false;
       if (count >= 2) list[0].init = true;
       return true;
     }
