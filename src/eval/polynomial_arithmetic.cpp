@@ -148,7 +148,7 @@ bool read_back_product(document_class& d, const polynomial& product, polynomial&
   }
   if (written == 0) return false;
   failure.clear();
-  target = fresh_terms(static_cast<size_t>(degree(product)) + 1);
+  reset_terms(target, static_cast<size_t>(degree(product)) + 1);
   if (target.size() > static_cast<size_t>(kMaxUnitPower) + 1) {
     failure = text(error_text::kOutOfRange);
     return true;
@@ -263,7 +263,7 @@ text apply_operation(document_class& d, text_view op) {
     // A product whose text reads back unchanged is taken as it reads back
     // ("0" is read).
     if (nonzero_terms(ma_array0) > 0 && all_read_back_unchanged(ma_array0)) {
-      ma_array1 = as_read_back(ma_array0);
+      read_back_into(ma_array0, ma_array1);
       continue;
     }
     // Else read back as its text would be, where its terms allow it,

@@ -146,6 +146,7 @@ struct sum_word {
 struct pass_lists {
   std::vector<item> items, done, replacement;
   std::vector<sum_word> words;
+  polynomial sums;  // a group's inside collected, before it is read back
 };
 
 pass_lists& spare_lists() {
@@ -160,14 +161,17 @@ class term_passes {
     lists_.done.swap(spare_lists().done);
     lists_.replacement.swap(spare_lists().replacement);
     lists_.words.swap(spare_lists().words);
+    lists_.sums.swap(spare_lists().sums);
   }
   ~term_passes() {
     for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) v->clear();
     lists_.words.clear();
+    lists_.sums.clear();
     lists_.items.swap(spare_lists().items);
     lists_.done.swap(spare_lists().done);
     lists_.replacement.swap(spare_lists().replacement);
     lists_.words.swap(spare_lists().words);
+    lists_.sums.swap(spare_lists().sums);
   }
   term_passes(const term_passes&) = delete;
   term_passes& operator=(const term_passes&) = delete;
@@ -226,7 +230,7 @@ class term_passes {
       if (next == 0) return;
       --next;
       w.known = true;
-      w.terms = fresh_terms(next + 1);
+      reset_terms(w.terms, next + 1);
       assign(w.terms[next], fraction{std::fabs(p[next].numerator), p[next].denominator});
       w.terms[next].init = true;
     }
@@ -259,10 +263,11 @@ class term_passes {
     } else {
       // The group's inside collected (simplify1), then its text read.
       if (it.body.empty()) return false;
-      polynomial sums;
+      polynomial& sums = lists_.sums;
+      sums.clear();
       if (!collect_terms(d_, it.body, sums, count).empty()) return false;
       if (all_read_back_unchanged(sums)) {
-        list = as_read_back(sums);
+        read_back_into(sums, list);
         if (it.negated_group) turn_written_signs(list);
       } else {
         text written = write_polynomial(sums);

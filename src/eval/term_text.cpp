@@ -134,16 +134,21 @@ int degree(const polynomial& p) {
 // the highest non-zero one, the written terms set, and the power-0 term too
 // when two or more are written ("0" when none is).
 polynomial as_read_back(const polynomial& sums) {
+  polynomial p;
+  read_back_into(sums, p);
+  return p;
+}
+
+void read_back_into(const polynomial& sums, polynomial& p) {
   size_t written = 0;
   for (const term& t : sums) written += t.numerator != 0 ? 1 : 0;
-  polynomial p = fresh_terms(static_cast<size_t>(degree(sums)) + 1);
+  reset_terms(p, static_cast<size_t>(degree(sums)) + 1);
   for (size_t k = 0; k < p.size(); ++k) {
     if (sums[k].numerator == 0) continue;
     assign(p[k], value_of(sums[k]));
     p[k].init = true;
   }
   if (written != 1) p[0].init = true;
-  return p;
 }
 
 bool all_read_back_unchanged(const polynomial& p) {

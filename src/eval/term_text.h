@@ -64,6 +64,8 @@ bool reads_back_unchanged(const fraction& value);
 // highest non-zero one, the written terms set, and the power-0 term too
 // when two or more are written ("0" when none is).
 polynomial as_read_back(const polynomial& sums);
+// The same, written into `p` in the storage it has (`p` is not `sums`).
+void read_back_into(const polynomial& sums, polynomial& p);
 bool all_read_back_unchanged(const polynomial& p);
 
 fraction value_of(const term& t);
