@@ -78,6 +78,7 @@ bench: deps
 	node bench/evaluation_ratio.mjs $(BENCHDIR)/bin/korvane_speed $(WEB)/bin/korvane_speed.cjs
 	node bench/first_visit_bytes.mjs
 	node bench/browser_latency.mjs
+	node bench/slowest_in_chromium.mjs
 
 fuzz: deps-native
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
