@@ -8,16 +8,27 @@ namespace korvane {
 
 bool document_class::update_array(const text& t) {
   ma_parentheses.clear();
-  std::vector<int> opens;
-  std::vector<int> closes;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == u'(') opens.push_back(static_cast<int>(i));
-    if (t[i] == u')') closes.push_back(static_cast<int>(i));
+  // Counted first, so each list is allocated once.
+  size_t open_count = 0;
+  size_t close_count = 0;
+  for (char16_t c : t) {
+    open_count += c == u'(' ? 1 : 0;
+    close_count += c == u')' ? 1 : 0;
   }
-  if (opens.size() != closes.size()) {
+  if (open_count != close_count) {
     mg_result = text(error_text::kUnmatchedParentheses);
     show_results(mg_result, 1);
     return false;
+  }
+  if (open_count == 0) return true;
+  std::vector<int> opens;
+  std::vector<int> closes;
+  opens.reserve(open_count);
+  closes.reserve(close_count);
+  ma_parentheses.reserve(close_count);
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'(') opens.push_back(static_cast<int>(i));
+    if (t[i] == u')') closes.push_back(static_cast<int>(i));
   }
   // Each ")" takes the nearest unpaired "(" before it; one with none
   // before it takes the first unpaired "(" after it.
