@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/fraction.h"
@@ -311,11 +310,14 @@ class document_class {
   // worked out once and kept as exact_unit_size keeps the sizes: every
   // conversion asks for the same few ratios again.
   fraction unit_ratio(int kind_a, int row_a, int power_a, int kind_b, int row_b, int power_b);
+  // Kept in the order of their keys: a few dozen pairs at most, found by
+  // halving, without the hash table's code in the web module.
   struct unit_ratio_memo {
+    uint64_t key = 0;
     fraction ratio;
     bool inexact = false;
   };
-  std::unordered_map<uint64_t, unit_ratio_memo> m_unit_ratios;
+  std::vector<unit_ratio_memo> m_unit_ratios;
 
   int get_result_type();
   void update_history_units();

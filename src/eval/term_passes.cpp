@@ -150,7 +150,7 @@ struct pass_lists {
 };
 
 pass_lists& spare_lists() {
-  static thread_local pass_lists spare;
+  static pass_lists spare;
   return spare;
 }
 

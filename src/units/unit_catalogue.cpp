@@ -1,5 +1,6 @@
 // Operations around the unit catalogue: exact unit sizes for conversions,
 // the unit kind of a result, and the foot and inch marks of stored entries.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/document_class.h"
@@ -66,18 +67,23 @@ fraction document_class::unit_ratio(int kind_a, int row_a, int power_a, int kind
     return static_cast<uint64_t>((kind * 64 + row) * 128 + power);
   };
   const uint64_t key = unit_key(kind_a, row_a, power_a) << 16 | unit_key(kind_b, row_b, power_b);
-  if (const auto found = m_unit_ratios.find(key); found != m_unit_ratios.end()) {
+  const auto place = [&] {
+    return std::lower_bound(m_unit_ratios.begin(), m_unit_ratios.end(), key,
+                            [](const unit_ratio_memo& m, uint64_t k) { return m.key < k; });
+  };
+  const auto found = place();
+  if (found != m_unit_ratios.end() && found->key == key) {
     // Working the ratio out only ever clears m_show_fraction, and it does
     // so for these units every time: a kept ratio does the same.
-    if (found->second.inexact) m_show_fraction = false;
-    return found->second.ratio;
+    if (found->inexact) m_show_fraction = false;
+    return found->ratio;
   }
   const bool shown_exact = m_show_fraction;
   m_show_fraction = true;
   const fraction r = ratio();
   const bool inexact = !m_show_fraction;
   m_show_fraction = shown_exact && !inexact;
-  m_unit_ratios.emplace(key, unit_ratio_memo{r, inexact});
+  m_unit_ratios.insert(place(), unit_ratio_memo{key, r, inexact});
   return r;
 }
 
