@@ -2,11 +2,15 @@
 # CPU per line of the whole korvane-batch process against the whole `qalc`
 # process on the same 1,000 length and area expressions: user + system time
 # of each process, start-up included on both sides. The programs run in
-# turn in each round (REPS rounds, 7 unless told): five processes of
-# korvane-batch timed together, one of qalc (whose run is 25 times longer),
-# so that a busy spell of the shared machine falls on all of them alike;
-# the median and the best of each are reported. A second binary (an
-# earlier build) runs in the same rounds, for a before-and-after figure.
+# turn in each round (REPS rounds, 7 unless told). One qalc process spends
+# about a second of CPU, spread over some twenty seconds (it waits between
+# lines); one korvane-batch process spends some 30 ms. A sample of ours of
+# a few processes would be a burst of a fraction of a second, which a
+# neighbour's burst on the shared machine can double. So each round times
+# 25 processes of korvane-batch, about as much CPU as qalc's one, in blocks
+# of five timed together (the shell's millisecond clock is then a step of
+# 0.7 %); with a base build, its blocks alternate with ours, so that both
+# meet the same spells. The median and the best round of each are reported.
 # Usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]
 set -euo pipefail
 batch=${1:?usage: bench/batch_vs_qalc.sh BATCH_BINARY [BASE_BATCH_BINARY]}
@@ -58,9 +62,16 @@ cpu_seconds() {
 }
 
 lines=$(wc -l < "$work/korvane.txt")
+blocks=${BLOCKS:-5}  # blocks of five processes per round and program
 for ((round = 0; round < reps; ++round)); do
-  cpu_seconds "$work/korvane.txt" 5 "$batch" >> "$work/ours"
-  [ -z "$base" ] || cpu_seconds "$work/korvane.txt" 5 "$base" >> "$work/base"
+  : > "$work/ours_blocks"
+  : > "$work/base_blocks"
+  for ((block = 0; block < blocks; ++block)); do
+    cpu_seconds "$work/korvane.txt" 5 "$batch" >> "$work/ours_blocks"
+    [ -z "$base" ] || cpu_seconds "$work/korvane.txt" 5 "$base" >> "$work/base_blocks"
+  done
+  awk '{ s += $1 } END { print s / NR }' "$work/ours_blocks" >> "$work/ours"
+  [ -z "$base" ] || awk '{ s += $1 } END { print s / NR }' "$work/base_blocks" >> "$work/base"
   cpu_seconds "$work/qalc.txt" 1 qalc -f /dev/stdin >> "$work/theirs"
 done
 
@@ -70,7 +81,7 @@ per_line() { sort -g "$1" | awk -v n="$lines" '{ t[NR] = $1 } END {
   printf "%.1f %.1f\n", m / n * 1e6, t[1] / n * 1e6 }'; }
 read -r ours_median ours_best < <(per_line "$work/ours")
 read -r theirs_median theirs_best < <(per_line "$work/theirs")
-echo "batch_vs_qalc: $lines expressions, CPU per line, whole process, $reps interleaved rounds (median, best)"
+echo "batch_vs_qalc: $lines expressions, CPU per line, whole process, $reps interleaved rounds of $((5 * blocks)) korvane-batch processes and 1 qalc process (median, best round)"
 row() { awk -v name="$1" -v m="$2" -v b="$3" -v qm="$theirs_median" -v qb="$theirs_best" -v tag="${4:-}" 'BEGIN {
   if (tag != "") { printf "  %-14s %8.1f us %8.1f us   %s\n", name, m, b, tag; exit }
   printf "  %-14s %8.1f us %8.1f us   %5.1f x less CPU per line than qalc (best: %.1f x)\n", name, m, b,
