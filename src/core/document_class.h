@@ -80,9 +80,11 @@ class document_class {
   text m_parts;                 // working text of an evaluation
   text mg_value;                // decimal text of the last value made
   // The value of mg_value and its quotient's text before it was cut to 16
-  // characters, for rounded_decimal_text.
+  // characters, for rounded_decimal_text, and the quotient that text reads
+  // as.
   fraction m_value_of;
   text m_value_unshortened;
+  double m_value_quotient = 0;
   int mg_res_format = 0;        // leading form: 0 fraction, 1 decimal
   bool m_show_fraction = true;  // exact fraction forms may be shown
   text m_minus = u"-";

@@ -257,7 +257,6 @@ void document_class::calculate() {
 
   // 11. The value: the terms collected by the last pass.
   ma_array0 = ma_data;
-  const text reduction = replace_all(fill_from_array0(), u"|", u" ^ ");
 
   // 12.–13. The unit system to show, and the angle line of an entry with
   // an angle.
@@ -279,7 +278,9 @@ void document_class::calculate() {
     // A quotient past the largest real has no decimal to show.
     if (!ma_array0.empty() && !std::isfinite(ma_array0[0].numerator / ma_array0[0].denominator))
       return stop(u"<br>" + text(kOutOfRange));
-    write_plain_result(reduction, angle_line);
+    // The value as the reduction writes it heads the working line; a result
+    // with units is written by the conversion instead.
+    write_plain_result(replace_all(fill_from_array0(), u"|", u" ^ "), angle_line);
   }
 
   // 17.–18. The toolbar, then the history.

@@ -35,8 +35,11 @@ void rewrite(text& t, char16_t start, Match match) {
   };
   text out;
   // A match writes its replacement to `piece`; the text before it is
-  // copied a run at a time.
-  text piece;
+  // copied a run at a time. The piece keeps its storage from one call to
+  // the next (nothing here runs on a second thread, and no step calls the
+  // display form again).
+  static text piece;
+  piece.clear();
   size_t copied = 0;
   bool matched = false;
   for (size_t i = next(0); i < s.size();) {
@@ -44,7 +47,9 @@ void rewrite(text& t, char16_t start, Match match) {
     if (end == text_view::npos) {
       i = next(i + 1);
     } else {
-      if (!matched) out.reserve(s.size() + 64);
+      // Room for the usual growth (a stacked fraction adds some 120 code
+      // units, a superscript 11) without growing again.
+      if (!matched) out.reserve(2 * s.size() + 192);
       matched = true;
       out.append(s.substr(copied, i - copied)).append(piece);
       piece.clear();
@@ -125,8 +130,8 @@ size_t signed_digits_end(text_view t, size_t pos) {
 }  // namespace
 
 text document_class::update_string_format(const text& input) {
-  const auto superscript = [this](text_view digits) {
-    return fragment(fragment_row::sup_open) + text(digits) + fragment(fragment_row::sup_close);
+  const auto superscript = [this](text& out, text_view digits) {
+    out.append(fragment(fragment_row::sup_open)).append(digits).append(fragment(fragment_row::sup_close));
   };
 
   // 1. "/2x" keeps its "x" apart from the denominator.
@@ -166,7 +171,8 @@ text document_class::update_string_format(const text& input) {
     const size_t digits = skip_white_space(s, power + 1);
     const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
-    out.append(s.substr(i, mark + mark_length - i)).append(superscript(s.substr(digits, end - digits)));
+    out.append(s.substr(i, mark + mark_length - i));
+    superscript(out, s.substr(digits, end - digits));
     return end;
   });
 
@@ -188,7 +194,7 @@ text document_class::update_string_format(const text& input) {
     const size_t digits = skip_white_space(s, power + 1);
     const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
-    out.append(superscript(s.substr(digits, end - digits)));
+    superscript(out, s.substr(digits, end - digits));
     return end;
   });
 
@@ -197,7 +203,7 @@ text document_class::update_string_format(const text& input) {
     if (s[i] != u'|') return text_view::npos;
     const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
-    out.append(superscript(s.substr(i + 1, end - i - 1)));
+    superscript(out, s.substr(i + 1, end - i - 1));
     return end;
   });
 

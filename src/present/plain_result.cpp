@@ -32,30 +32,34 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // The working line starts with the value as the reduction wrote it.
   mg_text_webview = without_leading_blanks(update_string_format(reduction));
   mg_text2 += u" = ";
-  const text expression = mg_text2.substr(0, mg_text2.size() - 3);
-  text line = m_show_fraction ? mg_text_webview : text();
+  const text_view expression = text_view(mg_text2).substr(0, mg_text2.size() - 3);
+  // The line is written into one buffer with room for all its forms.
+  text line;
+  line.reserve(4 * mg_text_webview.size() + 256);
+  if (m_show_fraction) line = mg_text_webview;
   bool entry_is_result = line == expression;
-  const auto add = [&line](text_view joint, const text& form) {
+  const auto add = [&line](text_view joint, text_view form) {
     if (!line.empty()) line.append(joint);
-    line += form;
+    line.append(form);
   };
   // The fraction form: a mixed number or a proper fraction (the same text
-  // as the exact one of the rounding line), or an integer.
-  const text exact = display_value1(v, 0, u"", true, true, false, false);
+  // as the exact one of the rounding line), or an integer. A whole value
+  // and 0 have no fraction text of their own, and no rounding reads one.
+  const bool fraction_value = n != 0 && d != 1;
+  const text exact = fraction_value ? display_value1(v, 0, u"", true, true, false, false) : text();
   text F;
-  if (n != 0 && d != 1 && magnitude != d) {
+  if (fraction_value && magnitude != d) {
     F = exact;
     if (m_show_fraction && line != F) add(u" = ", F);
   }
-  // An integer's fraction form is its decimal text.
-  if (d == 1) F = decimal_text(v);
-  if (n == 0) F = u"0";
 
-  // The decimal form. A quotient with more whole digits than a real keeps
-  // exactly (its point at the 15th place or later) loses its last digits,
-  // and with them the exact forms.
+  // The decimal form (an integer's fraction form too). A quotient with more
+  // whole digits than a real keeps exactly (its point at the 15th place or
+  // later) loses its last digits, and with them the exact forms.
   text D = decimal_text(v);
-  if (d != 1 && n != 0 && magnitude > d) {
+  if (d == 1) F = D;
+  if (n == 0) F = u"0";
+  if (fraction_value && magnitude > d) {
     // The quotient as decimal_text wrote it before cutting it.
     const text& quotient = m_value_unshortened;
     const size_t point = quotient.find(u'.');
@@ -64,7 +68,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
       line.clear();
     }
   }
-  if (d != 1 && n != 0) {
+  if (fraction_value) {
     if (expression != D) add(u" = ", D);
   } else if (!m_show_fraction) {
     add(u" = ", D);
@@ -78,22 +82,27 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     F = rounded_text;
     // Beside the exact fraction, or, for a value that is not exact, beside
     // its decimal: the rounded fraction says what it approximates.
+    const auto approximates = [&](const text& form) {
+      add(u"<br>", form);
+      line.append(u" ≈ ").append(rounded_text);
+    };
     if (m_show_fraction) {
-      add(u"<br>", exact + u" ≈ " + rounded_text);
+      approximates(exact);
     } else if (mg_value != rounded_text) {
-      add(u"<br>", mg_value + u" ≈ " + rounded_text);
+      approximates(mg_value);
     }
     reduce(rounded);
     const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
     if (lowest_text != rounded_text && rounded.denominator != 1 && m_show_fraction)
-      line += u" = " + lowest_text;
+      line.append(u" = ").append(lowest_text);
   }
 
   // Decimal rounding to the chosen places.
   const text rounded_decimal = rounded_decimal_text(v);
   if (!rounded_decimal.empty()) {
     D = rounded_decimal;
-    add(u"<br>", mg_value + u" ≈ " + D);
+    add(u"<br>", mg_value);
+    line.append(u" ≈ ").append(D);
   }
 
   // A value that is not exact has no fraction form; a fraction rounded to
@@ -106,7 +115,11 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     line = D;
     entry_is_result = line == expression;
   }
-  mg_result = angle_line + (entry_is_result ? text() : m_original_txt) + line + u"<br>";
+  // The page keeps its buffer from one result to the next.
+  mg_result.clear();
+  mg_result.append(angle_line);
+  if (!entry_is_result) mg_result.append(m_original_txt);
+  mg_result.append(line).append(u"<br>");
 
   // A form that only repeats the entry is not shown again, unless no other
   // form is left to show.

@@ -70,6 +70,9 @@ text document_class::display_value1(const fraction& value, int power, const text
   }
   sign();
   const double n = std::abs(a);
+  // A stacked fraction is some 120 code units of markup around its digits,
+  // a whole part some 30: room for both at once.
+  if (b != 1) out.reserve(out.size() + 200);
   if (b == 1) {
     // The length test counts the sign, as the number is written with it.
     const text digits = number_text(n);
@@ -98,8 +101,8 @@ text document_class::decimal_text(const fraction& value) {
   if (a == 0) return u"0";
   if (b == 1) return integer_text(a);
 
-  const text sign = a < 0 ? m_minus + u" " : text();
-  text t = number_text(ml_round_check(std::abs(a), b));
+  m_value_quotient = ml_round_check(std::abs(a), b);
+  text t = number_text(m_value_quotient);
   m_value_of = value;
   m_value_unshortened = t;
   // A long quotient keeps at most 16 characters; with its point beyond the
@@ -116,21 +119,30 @@ text document_class::decimal_text(const fraction& value) {
       t = exponent_text(text_number(t));
     }
   }
-  mg_value = sign + t;
+  mg_value.clear();
+  if (a < 0) mg_value.append(m_minus).push_back(u' ');
+  mg_value.append(t);
   return mg_value;
 }
 
 text document_class::rounded_decimal_text(const fraction& value) {
   if (value.denominator == 1 || value.numerator == 0) return {};
+  const bool known = m_value_of.numerator == value.numerator && m_value_of.denominator == value.denominator;
+  const bool negative = value.numerator < 0;
+  if (known && !negative && mg_value == m_value_unshortened) {
+    // The decimal shown is the quotient's whole text, which reads back as
+    // the quotient: nothing to read again, nothing was cut.
+    const double y = rounded_quotient(value.numerator, value.denominator, places_of_scale(mg_DP_round));
+    if (y == m_value_quotient) return {};
+    return y == 0 ? text(u"0") : number_text(y);
+  }
   const text shown = remove_white_space(mg_value);
   const double x = text_number(shown);
   // The value itself is rounded, not its 8-place decimal (rounding that
   // again would round twice). A decimal cut to its first 16 characters has
   // no places left to round beyond what it shows, so it is rounded as shown.
-  const bool known = m_value_of.numerator == value.numerator && m_value_of.denominator == value.denominator;
   const text unshortened =
       known ? m_value_unshortened : number_text(ml_round_check(std::abs(value.numerator), value.denominator));
-  const bool negative = value.numerator < 0;
   const bool shortened = shown.size() != unshortened.size() + (negative ? 1 : 0) ||
                          (negative && shown[0] != u'-') ||
                          text_view(shown).substr(negative ? 1 : 0) != unshortened;
