@@ -4,6 +4,10 @@
 #include <iterator>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/text_scan.h"
 #include "store/product_settings.h"
 
@@ -86,23 +90,66 @@ void append_percent_byte(text& out, unsigned byte) {
   out += kHex[byte & 0xF];
 }
 
-// The ">" of the tag at `at` when it has a shape the app writes, "</div>"
-// or "<div class=\"NAME\">" with a name of letters and digits, else npos.
-// Such a tag holds no "&" and no second "<", so it is taken whole.
-size_t app_tag_end(text_view t, size_t at) {
-  constexpr text_view kClassOpen = u"<div class=\"";
-  const auto starts_here = [&](text_view what) {
-    return t.size() - at >= what.size() && std::equal(what.begin(), what.end(), t.begin() + at);
-  };
-  if (starts_here(kDivClose)) return at + kDivClose.size() - 1;
-  if (!starts_here(kClassOpen)) return text::npos;
-  size_t k = at + kClassOpen.size();
-  while (k < t.size() && (is_ascii_letter(t[k]) || is_digit(t[k]))) ++k;
-  return k + 1 < t.size() && t[k] == u'"' && t[k + 1] == u'>' ? k + 1 : text::npos;
+// `t` holds `what` at `at`, ASCII letters compared without regard to case.
+// Equal units are passed first, so the app's own lower-case markup costs
+// one comparison a unit.
+bool holds_ignoring_case(text_view t, size_t at, text_view what) {
+  if (at > t.size() || t.size() - at < what.size()) return false;
+  for (size_t k = 0; k < what.size(); ++k) {
+    const char16_t a = t[at + k];
+    const char16_t b = what[k];
+    if (a != b && to_upper_ascii(a) != to_upper_ascii(b)) return false;
+  }
+  return true;
 }
 
 bool equals_ignoring_case(text_view t, text_view what) {
-  return t.size() == what.size() && starts_with_ignoring_case(t, 0, what);
+  return t.size() == what.size() && holds_ignoring_case(t, 0, what);
+}
+
+// Most tags of the whole-number block's length are "<div class=\"denominator\">":
+// the first letter of the name, "w" in either case or not, tells them apart
+// before the whole tag is compared.
+bool is_whole_number_open(text_view tag) {
+  constexpr size_t kName = 12;  // after "<div class=\""
+  return tag.size() == kWholeNumberOpen.size() && (tag[kName] | 0x20) == u'w' &&
+         holds_ignoring_case(tag, 0, kWholeNumberOpen);
+}
+
+// The first "</div>" in any letter case at or after `from`, or npos. Only a
+// "<" can start one, so the search goes from "<" to "<".
+size_t find_div_close(text_view t, size_t from) {
+  for (size_t at = find_char(t, u'<', from); at != text::npos; at = find_char(t, u'<', at + 1)) {
+    if (holds_ignoring_case(t, at, kDivClose)) return at;
+  }
+  return text::npos;
+}
+
+// How many units [in, end) starts with before the first `a`, `b` or `c`
+// (all of them when there is none). When `out` is given, those units are
+// copied to it: on x86 eight at a time, each block stored whole, as `out`
+// never runs ahead of `in` in the text it converts.
+size_t run_before(const char16_t* in, const char16_t* end, char16_t a, char16_t b, char16_t c,
+                  char16_t* out) {
+  size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i wa = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(b));
+  const __m128i wc = _mm_set1_epi16(static_cast<short>(c));
+  while (end - (in + n) >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
+    if (out) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), units);
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, wa), _mm_cmpeq_epi16(units, wb)),
+                                     _mm_cmpeq_epi16(units, wc));
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (hits != 0) return n + __builtin_ctz(hits) / 2;
+    n += 8;
+  }
+#endif
+  for (; in + n < end && in[n] != a && in[n] != b && in[n] != c; ++n) {
+    if (out) out[n] = in[n];
+  }
+  return n;
 }
 
 // The conversion as one left-to-right scan. It gives the text of
@@ -111,69 +158,65 @@ bool equals_ignoring_case(text_view t, text_view what) {
 // that becomes "<" or ">", a tag holding "&" or a second "<", a "<"
 // without a ">". The app never writes such pages.
 bool plain_text_in_one_pass(text_view t, text& out) {
-  out.clear();
-  out.reserve(t.size());
+  // Every step writes at most what it reads, so the text fits in the
+  // page's length and is written in place, then cut to what was written.
+  out.assign(t.size(), u'\0');
+  char16_t* const start = out.data();
+  char16_t* o = start;
   size_t whole_number_end = text::npos;  // the "</div>" closing a whole part
   bool bare_ampersand = false;
   for (size_t i = 0; i < t.size();) {
     // The characters between markup and arrows are copied as one run.
-    size_t run_end = i;
-    while (run_end < t.size() && t[run_end] != u'&' && t[run_end] != u'<' && t[run_end] != u'\u2191')
-      ++run_end;
-    out.append(t.data() + i, run_end - i);
-    if (run_end == t.size()) break;
-    i = run_end;
+    const size_t run = run_before(t.data() + i, t.data() + t.size(), u'&', u'<', u'\u2191', o);
+    o += run;
+    i += run;
+    if (i == t.size()) break;
     const char16_t c = t[i];
     if (c == u'\u2191') {
-      out += u'^';
+      *o++ = u'^';
       ++i;
       continue;
     }
     if (c == u'&') {
-      const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
-        return starts_with_ignoring_case(t, i, e.first);
-      });
+      const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                        [&](const auto& e) { return holds_ignoring_case(t, i, e.first); });
       if (entity == std::end(kEntities)) {
-        out += c;
+        *o++ = c;
         bare_ampersand = true;
         ++i;
         continue;
       }
       if (entity->second == u"<" || entity->second == u">") return false;
-      out += entity->second;
+      o = std::copy(entity->second.begin(), entity->second.end(), o);
       i += entity->first.size();
       continue;
     }
-    if (c == u'<') {
-      if (i == whole_number_end) {
-        out += u' ';
-        i += kDivClose.size();
-        whole_number_end = text::npos;
-        continue;
-      }
-      // The tag ends at the nearest ">"; one without it, or holding "&" or
-      // "<" before it, is refused. The app's own shapes are known whole.
-      size_t close = app_tag_end(t, i);
-      if (close == text::npos) close = i + 1;
-      while (close < t.size() && t[close] != u'>') {
-        if (t[close] == u'&' || t[close] == u'<') return false;
-        ++close;
-      }
-      if (close == t.size()) return false;
-      const text_view tag = t.substr(i, close + 1 - i);
-      if (equals_ignoring_case(tag, kBreak)) {
-        out += u"\r\n";
-      } else if (whole_number_end == text::npos && equals_ignoring_case(tag, kWholeNumberOpen)) {
-        // A whole part keeps its content and a blank when it closes on the
-        // same line; otherwise the tag just goes, like any other.
-        const size_t end = find_ignoring_case(t, kDivClose, close + 1);
-        bool same_line = end != text::npos;
-        for (size_t k = close + 1; same_line && k < end; ++k) same_line = !is_line_terminator(t[k]);
-        if (same_line) whole_number_end = end;
-      }
-      i = close + 1;
+    // A "<".
+    if (i == whole_number_end) {
+      *o++ = u' ';
+      i += kDivClose.size();
+      whole_number_end = text::npos;
+      continue;
     }
+    // The tag ends at the nearest ">"; one without it, or holding "&" or
+    // "<" before it, is refused.
+    const size_t close = i + 1 + run_before(t.data() + i + 1, t.data() + t.size(), u'>', u'&', u'<', nullptr);
+    if (close == t.size() || t[close] != u'>') return false;
+    const text_view tag = t.substr(i, close + 1 - i);
+    if (equals_ignoring_case(tag, kBreak)) {
+      *o++ = u'\r';
+      *o++ = u'\n';
+    } else if (whole_number_end == text::npos && is_whole_number_open(tag)) {
+      // A whole part keeps its content and a blank when it closes on the
+      // same line; otherwise the tag just goes, like any other.
+      const size_t end = find_div_close(t, close + 1);
+      bool same_line = end != text::npos;
+      for (size_t k = close + 1; same_line && k < end; ++k) same_line = !is_line_terminator(t[k]);
+      if (same_line) whole_number_end = end;
+    }
+    i = close + 1;
   }
+  out.resize(static_cast<size_t>(o - start));
   // Removing tags may join the pieces of an entity around them; the steps
   // replace those last, so the scan does the same.
   if (bare_ampersand) {

@@ -57,30 +57,76 @@ constexpr size_t kLongestEscape = 6;
 // An ASCII character that a JSON string holds as it is.
 constexpr bool is_plain(char16_t c) { return c < 0x80 && !needs_escape(static_cast<unsigned char>(c)); }
 
-// Copies the plain characters that [in, end) starts with to `out`, one
-// byte each, and returns how many they are. The pages are mostly such
-// runs, so on x86 they go eight at a time, each block stored whole: with 8
-// or more code units left, their room of 6 bytes each lies ahead of `out`.
-size_t copy_plain_run(const char16_t* in, const char16_t* end, char* out) {
-  size_t n = 0;
+// Writes the code unit at `in` (with the low surrogate after it, for a
+// pair) that is not plain: its escape or its UTF-8 bytes. Returns the end
+// of what it wrote and moves `in` past what it read.
+char* write_special(const char16_t*& in, const char16_t* end, char* out) {
+  unsigned long cp = *in++;
+  if (cp < 0x80) return write_escape(out, static_cast<unsigned char>(cp));
+  if (cp >= 0xD800 && cp <= 0xDFFF) {
+    if (cp <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*in++ - 0xDC00);
+    } else {
+      cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+    }
+  }
+  if (cp < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+  } else if (cp < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (cp >> 18));
+    *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  }
+  *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  return out;
+}
+
+// The units of [in, end) as the inside of a string literal. The pages are
+// mostly plain runs broken by the quotes of their attributes, so on x86
+// the units go eight at a time, each block stored whole (with 8 or more
+// units left, their room of 6 bytes each lies ahead of `out`), and the
+// unit that ends a run is written in the same loop.
+char* write_literal_body(const char16_t* in, const char16_t* end, char* out) {
 #if defined(__SSE2__)
   const __m128i below_space = _mm_set1_epi16(0x1F);
   const __m128i del = _mm_set1_epi16(0x7F);
   const __m128i quote = _mm_set1_epi16('"');
   const __m128i backslash = _mm_set1_epi16('\\');
-  while (end - (in + n) >= 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n));
+  while (end - in >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     // Compared as signed, units from 0x8000 up are below the space too.
     const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(units, below_space), _mm_cmplt_epi16(units, del));
     const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash));
     const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, in_range)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_packus_epi16(units, units));
-    if (plain != 0xFFFF) return n + __builtin_ctz(~plain) / 2;
-    n += 8;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    if (plain == 0xFFFF) {
+      in += 8;
+      out += 8;
+      continue;
+    }
+    const unsigned run = __builtin_ctz(~plain) / 2;
+    in += run;
+    out += run;
+    if (*in == u'"') {  // the usual one, in the page's attributes
+      *out++ = '\\';
+      *out++ = '"';
+      ++in;
+    } else {
+      out = write_special(in, end, out);
+    }
   }
 #endif
-  for (; in + n < end && is_plain(in[n]); ++n) out[n] = static_cast<char>(in[n]);
-  return n;
+  while (in < end) {
+    if (is_plain(*in)) {
+      *out++ = static_cast<char>(*in++);
+    } else {
+      out = write_special(in, end, out);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -114,9 +160,19 @@ void json_object::append_json_string(std::string_view utf8) {
 }
 
 void json_object::key(std::string_view k) {
-  if (size_ > 1) append(", ");
-  append_json_string(k);
-  append(": ");
+  // Keys are the tool's own names, letters and underscores: nothing to
+  // escape.
+  char* out = room(k.size() + 6);
+  if (size_ > 1) {
+    *out++ = ',';
+    *out++ = ' ';
+  }
+  *out++ = '"';
+  out = std::copy(k.begin(), k.end(), out);
+  *out++ = '"';
+  *out++ = ':';
+  *out++ = ' ';
+  size_ = static_cast<size_t>(out - body_.data());
 }
 
 json_object& json_object::add(std::string_view k, std::string_view utf8_value) {
@@ -133,37 +189,7 @@ json_object& json_object::add(std::string_view k, const text& value) {
   char* const start = room(2 + kLongestEscape * value.size());
   char* out = start;
   *out++ = '"';
-  const char16_t* in = value.data();
-  const char16_t* const end = in + value.size();
-  while (in < end) {
-    const size_t plain = copy_plain_run(in, end, out);
-    in += plain;
-    out += plain;
-    if (in == end) break;
-    unsigned long cp = *in++;
-    if (cp < 0x80) {
-      out = write_escape(out, static_cast<unsigned char>(cp));
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      if (cp <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*in++ - 0xDC00);
-      } else {
-        cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-      }
-    }
-    if (cp < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (cp >> 6));
-    } else if (cp < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (cp >> 12));
-      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (cp >> 18));
-      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  out = write_literal_body(value.data(), value.data() + value.size(), out);
   *out++ = '"';
   size_ += out - start;
   return *this;
