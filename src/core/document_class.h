@@ -150,6 +150,10 @@ class document_class {
   int mg_h_postion = -1;
   bool mg_ishistory = false;  // the history page is shown
   text mg_delimiter = u"<br>--------------------------";
+  // A calculator driven for its result state alone (the batch tool's entry
+  // lines read each result's texts and nothing else): an evaluation then
+  // neither joins the history nor updates the toolbar.
+  bool m_state_only = false;
 
   // ---------------------------------------------------------------------
   // Constants.

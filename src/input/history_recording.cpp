@@ -19,6 +19,7 @@ text expression_of(const text& entry) {
 }  // namespace
 
 void document_class::record_calculation() {
+  if (m_state_only) return;
   history record = entry_at_equals();
   record.mg_text = expression_of(mg_text);
   ma_mg_history.push_back(std::move(record));

@@ -45,6 +45,7 @@ void document_class::btn_ClickShowHide() {
 
 void document_class::update_show_hide_button() {
   if (btn_show_hide == 0) return;  // the main screen is not built
+  if (m_state_only) return;        // nothing reads it
   // A conversion or an evaluation may have changed what the toolbar offers.
   update_conversion_keys();
   const layout_row& bar = main_row(6);

@@ -33,6 +33,8 @@ std::string error_line(std::string_view entry_bytes, const char* error) {
 
 int run_entry_mode(const options& opts, std::istream& in, std::ostream& out) {
   session calculator(opts.app);
+  // An entry line's answer is its result's state; no line sees the history.
+  calculator.keep_state_only();
   line_reader reader(in, kMaxLineBytes);
   json_object result;  // every line's object, in one buffer
   for (input_line line; reader.next(line);) {

@@ -59,6 +59,8 @@ session::~session() {
   std::filesystem::remove_all(storage_, ignored);
 }
 
+void session::keep_state_only() { app_->m_state_only = true; }
+
 void session::evaluate(const text& entry) {
   document_class& a = *app_;
   // A freshly keyed entry: nothing of the previous result stays in view.

@@ -1,6 +1,7 @@
-// One calculator on the headless toolkit for a whole run, so that the
-// history grows from line to line. Its storage is a fresh directory that
-// is removed at the end: the run reads no settings file and leaves none.
+// One calculator on the headless toolkit for a whole run, so that what a
+// line leaves (the history of tapped keys, the memos of unit sizes) is
+// there for the next. Its storage is a fresh directory that is removed at
+// the end: the run reads no settings file and leaves none.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +26,10 @@ class session {
 
   // Evaluates an entry text as "=" evaluates a keyed entry.
   void evaluate(const text& entry);
+  // For a run that reads only each result's state: from now on an
+  // evaluation neither joins the history nor updates the toolbar, which
+  // nothing would read.
+  void keep_state_only();
 
  private:
   std::filesystem::path storage_;
