@@ -95,6 +95,28 @@ text separate_numbers_after_marks(text_view t) {
   return out;
 }
 
+// The implied products written out as " × ", in one pass: after a digit
+// before a named factor (`named`), after an "x" before a digit (`x`),
+// before a "(" (`open`) and after a ")" (`close`). The joint holds only
+// blanks and "×", which no test of another product looks at on either
+// side, and no two of the tests match the same place, so one pass gives
+// what these products put in one after another give.
+void insert_products(text& t, bool named, bool x, bool open, bool close) {
+  if (!named && !x && !open && !close) return;
+  insert_between(
+      t, kTimes, [](char16_t) { return true; },
+      [=](text_view s, size_t i) {
+        const char16_t before = s[i - 1], c = s[i];
+        if (named && is_digit(before) && starts_named_factor(c)) return true;
+        if (x && is_x(before) && is_digit(c)) return true;
+        if (open && c == u'(' && ends_factor_before_paren(before)) return true;
+        if (close && is_close(before)) {
+          return begins_factor_after_paren(c) || begins_function_call(s, i) || (open && c == u'(');
+        }
+        return false;
+      });
+}
+
 }  // namespace
 
 text document_class::update_string_format1(const text& input, bool display, bool units) {
@@ -125,22 +147,14 @@ text document_class::update_string_format1(const text& input, bool display, bool
   } else if (pi) {
     t = replace_all(t, u"π", M_STPI);
   }
-  if (named)
-    insert_between(t, kTimes, digit, [](text_view s, size_t i) { return starts_named_factor(s[i]); });
-  if (x)
-    insert_between(
-        t, kTimes, [](char16_t c) { return is_x(c); }, [](text_view s, size_t i) { return is_digit(s[i]); });
-  if (units && mark) t = separate_numbers_after_marks(t);
-  if (open) {
-    insert_between(
-        t, kTimes, [](char16_t c) { return ends_factor_before_paren(c); },
-        [](text_view s, size_t i) { return s[i] == u'('; });
-  }
-  if (close) {
-    const auto closes = [](char16_t c) { return is_close(c); };
-    insert_between(t, kTimes, closes, [](text_view s, size_t i) { return begins_factor_after_paren(s[i]); });
-    insert_between(t, kTimes, closes, [](text_view s, size_t i) { return begins_function_call(s, i); });
-    if (open) insert_between(t, kTimes, closes, [](text_view s, size_t i) { return s[i] == u'('; });
+  // A number standing alone after a unit mark becomes a factor of its own
+  // after the products of named factors and of "x", before those of
+  // parentheses.
+  const bool marks_apart = units && mark;
+  insert_products(t, named, x, open && !marks_apart, close && !marks_apart);
+  if (marks_apart) {
+    t = separate_numbers_after_marks(t);
+    insert_products(t, false, false, open, close);
   }
   if (display && calls) with_function_names(t, false);
   const size_t start = skip_white_space(t, 0);

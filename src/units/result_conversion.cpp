@@ -28,13 +28,14 @@ fraction whole(double w) {
   return f;
 }
 
-// The everyday rows of a table in a system, in table (ascending) order.
-std::vector<int> everyday_rows(const std::vector<document_class::unit_record>& table, int system) {
-  std::vector<int> rows;
+// The everyday rows of a table in a system, in table (ascending) order,
+// into `rows`.
+void everyday_rows(const std::vector<document_class::unit_record>& table, int system,
+                   std::vector<int>& rows) {
+  rows.clear();
   for (size_t r = 0; r < table.size(); ++r) {
     if (table[r].metric == metric_code(system) && table[r].used == 1) rows.push_back(static_cast<int>(r));
   }
-  return rows;
 }
 
 fraction coefficient(const term& t) {
@@ -44,13 +45,15 @@ fraction coefficient(const term& t) {
   return f;
 }
 
+constexpr text_view kEqualsTail = u" = ";
+
+bool ends_in_equals_tail(text_view t) {
+  return t.size() >= kEqualsTail.size() && t.substr(t.size() - kEqualsTail.size()) == kEqualsTail;
+}
+
 // The expression of mg_text2 without its trailing " = ".
-text without_equals_tail(const text& t) {
-  const text_view tail = u" = ";
-  if (t.size() >= tail.size() && text_view(t).substr(t.size() - tail.size()) == tail) {
-    return t.substr(0, t.size() - tail.size());
-  }
-  return t;
+text_view without_equals_tail(text_view t) {
+  return ends_in_equals_tail(t) ? t.substr(0, t.size() - kEqualsTail.size()) : t;
 }
 
 // The row of the system's smallest everyday unit (first = 1), or -1.
@@ -71,7 +74,7 @@ void append_term(text& field, const text& term_text, bool negative) {
 
 // Whether two texts are the same, compared a block at a time (the result
 // texts compared here are long and often of one length).
-bool same(const text& a, const text& b) {
+bool same(text_view a, text_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
@@ -130,7 +133,10 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
       bool ratio_known = false;
       char counted = 0;  // 0 not yet, 1 exact, 2 inexact
     };
-    std::vector<row_state> rows(table.size());
+    // The working lists keep their storage from one term to the next
+    // (nothing here runs on a second thread).
+    static std::vector<row_state> rows;
+    rows.assign(table.size(), row_state{});
     const auto ratio_to = [&](int row) -> const fraction& {
       row_state& r = rows[row];
       if (!r.ratio_known) {
@@ -178,9 +184,11 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     };
     fraction count;
 
-    std::vector<int> units;
+    static std::vector<int> units;
+    units.clear();
     if (mode == -1) {
-      std::vector<int> system_rows;
+      static std::vector<int> system_rows;
+      system_rows.clear();
       for (size_t r = 0; r < table.size(); ++r) {
         if (table[r].metric == metric_code(system)) system_rows.push_back(static_cast<int>(r));
       }
@@ -199,15 +207,17 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
         }
         break;
       }
-      units = everyday_rows(table, system);
+      everyday_rows(table, system, units);
     } else if (mode == -2 || mode == -3) {
       if (mode == -2) {
         if (m_first_click) {
           m_first_click = false;
           ma_units_circle.clear();
-          for (int row : everyday_rows(table, system)) {
+          everyday_rows(table, system, units);
+          for (int row : units) {
             if (text_int(table[row].data) <= m_max_unit) ma_units_circle.push_back(row);
           }
+          units.clear();
           mg_decrease = 1;
         } else {
           ++mg_decrease;
@@ -226,7 +236,7 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
     // A cycle step with no unit of its own (a result below the system's
     // smallest everyday unit) shows the composite form of the system
     // rather than drop the value.
-    if (units.empty()) units = everyday_rows(table, system);
+    if (units.empty()) everyday_rows(table, system, units);
 
     // Composite form: largest unit first, each taking its whole units; the
     // smallest takes the rest, fraction and decimals included.
@@ -249,7 +259,8 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
         }
       }
       value_changed();
-      prefix += display_value1(whole(w), power, u.short2, false, false, true, powerOne) + u" ";
+      prefix += display_value1(whole(w), power, u.short2, false, false, true, powerOne);
+      prefix.push_back(u' ');
     }
     rest = value.numerator == 0 ? whole(0) : in_unit(units[0]);
     symbol = table[units[0]].short2;
@@ -341,8 +352,12 @@ void document_class::convert2unit(int row) {
 void document_class::update_result_texts() {
   // A term or a field that overflowed in the conversion (a power of a large
   // unit in a small one) has no value to show.
-  for (const text* t : {&m_res_fr, &m_res_dec, &m_res_round_fr, &m_res_round_dec}) {
-    if (holds_non_number(*t)) {
+  const text* fields[] = {&m_res_fr, &m_res_dec, &m_res_round_fr, &m_res_round_dec};
+  for (size_t k = 0; k < 4; ++k) {
+    // A field the same as one before it was looked at already.
+    bool seen = false;
+    for (size_t j = 0; j < k && !seen; ++j) seen = same(*fields[j], *fields[k]);
+    if (!seen && holds_non_number(*fields[k])) {
       mg_text_webview = text(error_text::kOutOfRange);
       mg_result = u"<br>" + text(error_text::kOutOfRange);
       return;
@@ -370,7 +385,7 @@ void document_class::update_result_texts() {
                              : or_zero(update_string_format(m_res_round_dec));
 
   // The shown result: the rounded forms, as the output format asks.
-  const text side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
+  constexpr text_view side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
   if (same(round_fr, round_dec)) {
     mg_text_webview = round_fr;
   } else if (mg_fraction_decimal == 1) {
@@ -380,14 +395,14 @@ void document_class::update_result_texts() {
   } else if (mg_fraction_decimal == 3) {
     mg_text_webview = round_fr;
   } else if (mg_res_format == 0) {
-    mg_text_webview = round_fr + side + round_dec + u")</div>";
+    mg_text_webview.assign(round_fr).append(side).append(round_dec).append(u")</div>");
   } else {
-    mg_text_webview = round_dec + side + round_fr + u")</div>";
+    mg_text_webview.assign(round_dec).append(side).append(round_fr).append(u")</div>");
   }
 
   // The detailed result: the expression, the exact forms, then a line for
   // each form that rounding changed.
-  const text expression = without_equals_tail(mg_text2);
+  const text_view expression = without_equals_tail(mg_text2);
   text& result = mg_result;
   result.clear();
   // Written into one buffer large enough for every line.
@@ -407,15 +422,15 @@ void document_class::update_result_texts() {
   if (!same(fr, round_fr)) line({u"<br>", fr, u" ≈ ", round_fr});
   if (!same(dec, round_dec) && (!same(fr, dec) || !same(round_fr, round_dec)))
     line({u"<br>", dec, u" ≈ ", round_dec});
-  mg_text2 = expression + u" = ";
+  // mg_text2 ends in " = ", whether or not it did before.
+  if (!ends_in_equals_tail(mg_text2)) mg_text2.append(kEqualsTail);
 }
 
 void document_class::update_results() {
   update_result_texts();
   // The toolbar shows the US/Metric key while mg_us_m holds, and the
   // convert-circle key too unless m_first_unit is 1.
-  const text expression = without_equals_tail(mg_text2);
-  if (expression != u"0" && mg_result_type >= 0) mg_us_m = true;
+  if (without_equals_tail(mg_text2) != u"0" && mg_result_type >= 0) mg_us_m = true;
 }
 
 }  // namespace korvane

@@ -87,7 +87,10 @@ text document_class::update_complex_units(const text& t) {
       i = end;
       continue;
     }
-    std::vector<tagged_number> run{first};
+    // The run keeps its storage from one to the next (nothing here runs on
+    // a second thread).
+    static std::vector<tagged_number> run;
+    run.assign(1, first);
     tagged_number next;
     while (read_tagged_number(t, run.back().end, next)) run.push_back(next);
     if (run.size() == 1) {
@@ -114,10 +117,21 @@ text document_class::update_complex_units(const text& t) {
 namespace {
 
 // What a tagged number with a given unit becomes: the text written after
-// its number, with or without a quotient form.
+// its number, "x^p" when the ratio to the working unit is 1, else
+// " × (R x^p)", or " ÷ (R x^p)" after a "÷".
 struct unit_rewrite {
-  text product;   // "x^2" when the ratio is 1, else " × (R x^p)"
-  text quotient;  // " ÷ (R x^p)", or empty when the ratio is 1
+  text ratio;  // R, empty when the ratio is 1
+  int power = 1;
+  bool ratio_form() const { return !ratio.empty(); }
+  void append_to(text& out, bool by_quotient) const {
+    if (ratio_form()) out.append(by_quotient ? u" ÷ (" : u" × (").append(ratio);
+    out.push_back(u'x');
+    if (power > 1) {
+      out.push_back(u'^');
+      append_number_text(out, power);
+    }
+    if (ratio_form()) out.push_back(u')');
+  }
 };
 
 bool is_product_context(char16_t c) {
@@ -140,12 +154,17 @@ text document_class::update_units(const text& t) {
     size_t open, close;
     int kind, row;
   };
-  std::vector<found_mark> marks;
+  // The working tables keep their storage from one evaluation to the next
+  // (nothing here runs on a second thread).
+  static std::vector<found_mark> marks;
+  marks.clear();
   // Whether each unit is present, all kinds in one table: kind k's rows
   // start at first_row[k].
-  std::vector<size_t> first_row(mga_units.size() + 1, 0);
+  static std::vector<size_t> first_row;
+  first_row.assign(mga_units.size() + 1, 0);
   for (size_t k = 0; k < mga_units.size(); ++k) first_row[k + 1] = first_row[k] + mga_units[k].size();
-  std::vector<char> present(first_row.back(), 0);
+  static std::vector<char> present;
+  present.assign(first_row.back(), 0);
   const auto is_present = [&](size_t k, size_t r) { return present[first_row[k] + r] != 0; };
   for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
     const size_t close = t.find(u'!', i + 1);
@@ -203,11 +222,12 @@ text document_class::update_units(const text& t) {
   // The rewrite of each present unit. An area unit is x² in a combined
   // expression (x a length) and x otherwise (x an area).
   // Kept for the present units only, by their place in the table.
-  std::vector<unit_rewrite> rewrites;
-  std::vector<size_t> rewrite_of(present.size(), 0);
+  static std::vector<unit_rewrite> rewrites;
+  rewrites.clear();
+  static std::vector<size_t> rewrite_of;
+  rewrite_of.assign(present.size(), 0);
   for (size_t k = 0; k < mga_units.size(); ++k) {
     const int p = combined ? static_cast<int>(k) + 1 : 1;
-    const text x = p > 1 ? u"x^" + number_text(p) : text(u"x");
     for (size_t r = 0; r < mga_units[k].size(); ++r) {
       if (!is_present(k, r)) continue;
       fraction ratio;
@@ -217,14 +237,13 @@ text document_class::update_units(const text& t) {
       }
       rewrite_of[first_row[k] + r] = rewrites.size();
       unit_rewrite& w = rewrites.emplace_back();
-      if (ratio.numerator == 1 && ratio.denominator == 1) {
-        w.product = x;
-        continue;
+      w.power = p;
+      if (ratio.numerator == 1 && ratio.denominator == 1) continue;
+      append_number_text(w.ratio, ratio.numerator);
+      if (ratio.denominator != 1) {
+        w.ratio.push_back(u'/');
+        append_number_text(w.ratio, ratio.denominator);
       }
-      text factor = number_text(ratio.numerator);
-      if (ratio.denominator != 1) factor += u"/" + number_text(ratio.denominator);
-      w.product = u" × (" + factor + x + u")";
-      w.quotient = u" ÷ (" + factor + x + u")";
     }
   }
 
@@ -261,7 +280,7 @@ text document_class::update_units(const text& t) {
     now.mark_end = close + 1;
     now.kind = kind;
     now.row = row;
-    now.ratio_form = !w.quotient.empty();
+    now.ratio_form = w.ratio_form();
     if (now.ratio_form) {
       now.by_quotient = !at_start && before == u'÷';
       now.rewritten = now.by_quotient || at_start || is_product_context(before);
@@ -270,7 +289,7 @@ text document_class::update_units(const text& t) {
     }
     if (now.rewritten) {
       out.append(t, copied, i - copied);
-      out.append(now.by_quotient ? w.quotient : w.product);
+      w.append_to(out, now.by_quotient);
       copied = close + 1;
     }
     last = now;
