@@ -21,7 +21,11 @@
 //    downloaded a file twice, and the main thread's CPU time up to that
 //    first taken tap (from a trace: on a shared machine the wall clock also
 //    holds other processes' time).
-// Run by `make bench` after the web build; prints its figures.
+// Run by `make bench` after the web build; prints its figures. APP_DIR=
+// measures another build of the app; BASE_DIR= adds a second build (the
+// base of a change) to the first-start figures, measured in turns with the
+// other two; PARTS=start measures only the first start, PARTS=taps only the
+// taps.
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
@@ -278,8 +282,9 @@ async function serviceWorkerInControl(page) {
   });
 }
 
-// VISITS times, a fresh browser profile visits each page twice; the app's
-// first visit ends once its service worker has taken over.
+// VISITS times, a fresh browser profile visits each page twice; the first
+// visit of a page with a service worker (the app's, the base's; not the
+// blank page's, the second in `urls`) ends once the worker has taken over.
 async function firstStarts(urls, point) {
   const times = urls.map(() => ({ first: [], again: [] }));
   const twice = new Set();
@@ -292,10 +297,8 @@ async function firstStarts(urls, point) {
       const page = await context.newPage();
       if (i === 0) served.clear();
       times[i].first.push(await firstTakenTap(page, url, point));
-      if (i === 0) {
-        await serviceWorkerInControl(page);
-        for (const [file, n] of served) if (n > 1) twice.add(file);
-      }
+      if (i !== 1) await serviceWorkerInControl(page);
+      if (i === 0) for (const [file, n] of served) if (n > 1) twice.add(file);
       await page.close();
     }
     for (const [i, url] of urls.entries()) {
@@ -346,6 +349,8 @@ async function startCpu(urls, point) {
 const app = await startApp({ dir: process.env.APP_DIR ?? fileURLToPath(new URL("../build/dist/", import.meta.url)) });
 const blankServer = await serve(fileURLToPath(new URL(".", import.meta.url)), 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/blank.html`;
+const baseServer = process.env.BASE_DIR ? await serve(process.env.BASE_DIR, 0) : null;
+const parts = new Set((process.env.PARTS ?? "taps,start").split(","));
 // How often each file of the app was downloaded (a revalidation answered
 // "not modified" is no download).
 const served = new Map();
@@ -358,28 +363,38 @@ try {
   const pages = [await openTapPage(app.url, "app"), await openTapPage(blankUrl, "blank")];
   const five = await keyLocator(pages[0].page, "5").boundingBox();
   const point = { x: five.x + five.width / 2, y: five.y + five.height / 2 };
-  printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages));
-  printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, SLOW_CPU));
-  const [appTap, blankTap] = await tracedTaps(pages);
-  console.log(
-    `  main-thread CPU time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns): ` +
-      `app ${ms(appTap)}, blank ${ms(blankTap)}; the app's taps' own ${ms(appTap - blankTap)}`);
+  if (parts.has("taps")) {
+    printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages));
+    printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, SLOW_CPU));
+    const [appTap, blankTap] = await tracedTaps(pages);
+    console.log(
+      `  main-thread CPU time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns): ` +
+        `app ${ms(appTap)}, blank ${ms(blankTap)}; the app's taps' own ${ms(appTap - blankTap)}`);
+  }
   for (const { context } of pages) await context.close();
 
-  const { times, twice } = await firstStarts([app.url, blankUrl], point);
-  console.log(`  navigation to the first taken tap painted (${VISITS} visits each, medians):`);
-  const names = ["app", "blank"];
-  times.forEach((t, i) =>
+  if (parts.has("start")) {
+    const urls = [app.url, blankUrl];
+    const names = ["app", "blank"];
+    if (baseServer) {
+      urls.push(`http://127.0.0.1:${baseServer.address().port}/`);
+      names.push("base");
+    }
+    const { times, twice } = await firstStarts(urls, point);
+    console.log(`  navigation to the first taken tap painted (${VISITS} visits each, medians):`);
+    times.forEach((t, i) =>
+      console.log(
+        `    ${names[i].padEnd(6)} first visit ${ms(median(t.first))}, ` +
+          `${names[i] === "blank" ? "from the HTTP cache" : "from the service worker"} ${ms(median(t.again))}`));
     console.log(
-      `    ${names[i].padEnd(6)} first visit ${ms(median(t.first))}, ` +
-        `${i === 0 ? "from the service worker" : "from the HTTP cache"} ${ms(median(t.again))}`));
-  console.log(
-    `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
-  const cpu = await startCpu([app.url, blankUrl], point);
-  console.log(
-    `  main-thread CPU time from navigation to the first taken tap, first visit (${VISITS} traced visits each, medians): ` +
-      `app ${ms(median(cpu[0]))}, blank ${ms(median(cpu[1]))}`);
+      `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
+    const cpu = await startCpu(urls, point);
+    console.log(
+      `  main-thread CPU time from navigation to the first taken tap, first visit (${VISITS} traced visits each, medians): ` +
+        names.map((name, i) => `${name} ${ms(median(cpu[i]))}`).join(", "));
+  }
 } finally {
   await app.close();
   await new Promise((done) => blankServer.close(done));
+  if (baseServer) await new Promise((done) => baseServer.close(done));
 }
