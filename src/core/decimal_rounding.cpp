@@ -43,7 +43,7 @@ double rounded_real(double x, int places) {
   int exponent = 0;
   const size_t mark = s.find('e');
   if (mark != std::string::npos) {
-    exponent = std::stoi(s.substr(mark + 1));
+    exponent = text_int(text_view(shortest).substr(mark + 1));
     s.erase(mark);
   }
   const size_t point = s.find('.');

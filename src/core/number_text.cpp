@@ -1,16 +1,15 @@
-// Number texts as JavaScript writes and reads them. The C library's printf
-// and strtod are correctly rounded (glibc and Emscripten's musl both are),
-// which is all the shortest-digit search needs; floating-point to_chars is
-// not available in every toolchain this code is built with.
+// Number texts as JavaScript writes and reads them. The shortest-digit
+// search needs correctly rounded digits of a real and reals of digits, which
+// core/exact_decimal gives (floating-point to_chars is not available in
+// every toolchain this code is built with).
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "core/exact_decimal.h"
 #include "core/text_scan.h"
 
 namespace korvane {
@@ -43,21 +42,12 @@ void strip_trailing_zeros(decimal_digits& d) {
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
 }
 
-// Reads "d.ddde±xx" as printed by %.*e into its digits, all of them.
-decimal_digits printed_digits(const char* s) {
+// The real's digits correctly rounded to `precision` significant digits, an
+// exact half to the even digit, all of them.
+decimal_digits rounded_digits(const decimal_expansion& exact, int precision) {
   decimal_digits d;
-  for (; *s && *s != 'e'; ++s) {
-    if (*s >= '0' && *s <= '9') d.digits[d.count++] = *s;
-  }
-  const int exponent = (*s == 'e') ? std::atoi(s + 1) : 0;
-  d.point = exponent + 1;
-  return d;
-}
-
-// The same without trailing zeros.
-decimal_digits split_scientific(const char* s) {
-  decimal_digits d = printed_digits(s);
-  strip_trailing_zeros(d);
+  d.count = precision;
+  d.point = round_decimal(exact, precision, false, d.digits);
   return d;
 }
 
@@ -75,52 +65,7 @@ void increment(decimal_digits& d) {
 
 // True when the digits, read as a decimal "0.<digits>e<point>", give `x`.
 bool reads_back(const decimal_digits& d, double x) {
-  char buffer[40];
-  char* out = buffer;
-  *out++ = '0';
-  *out++ = '.';
-  std::memcpy(out, d.digits, static_cast<size_t>(d.count));
-  out += d.count;
-  *out++ = 'e';
-  int point = d.point;
-  if (point < 0) {
-    *out++ = '-';
-    point = -point;
-  }
-  char reversed[8];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + point % 10);
-    point /= 10;
-  } while (point > 0);
-  while (n > 0) *out++ = reversed[--n];
-  *out = '\0';
-  return std::strtod(buffer, nullptr) == x;
-}
-
-// `x` correctly rounded to `precision` (15 or 16) significant digits, from
-// its seventeen correctly rounded ones. The seventeen digits decide the
-// rounding except when the dropped part reads exactly half a unit: the true
-// value may lie on either side of it, and printf is asked again.
-decimal_digits rounded_digits(double x, const decimal_digits& all, int precision) {
-  const bool half =
-      precision == 15 ? (all.digits[15] == '5' && all.digits[16] == '0') : all.digits[16] == '5';
-  if (half) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
-    return printed_digits(buffer);
-  }
-  decimal_digits d = all;
-  d.count = precision;
-  if (all.digits[precision] >= '5') increment(d);
-  return d;
-}
-
-// True when `precision` significant digits print `x` so that it reads back
-// as the same real; `buffer` then holds the printed text.
-bool round_trips(double x, int precision, char* buffer, size_t size) {
-  std::snprintf(buffer, size, "%.*e", precision - 1, x);
-  return std::strtod(buffer, nullptr) == x;
+  return nearest_real(d.digits, static_cast<size_t>(d.count), d.point - d.count) == x;
 }
 
 // The sixteen-digit decimal just above `d` (sixteen digits, trailing zeros
@@ -138,7 +83,7 @@ bool upper_neighbour_round_trips(double x, decimal_digits& d) {
 // The fewest significant digits that read back as `x` (positive, finite);
 // among texts of that length the closest to x.
 decimal_digits shortest_digits(double x) {
-  char buffer[40];
+  const decimal_expansion exact = exact_decimal(x);
   if (x < DBL_MIN) {
     // Subnormals have few significant bits, so short texts are common; the
     // spacing is uniform, so "reads back" is monotonic in the precision and
@@ -147,24 +92,22 @@ decimal_digits shortest_digits(double x) {
     int high = 17;
     while (low < high) {
       const int mid = (low + high) / 2;
-      if (round_trips(x, mid, buffer, sizeof buffer)) {
+      if (reads_back(rounded_digits(exact, mid), x)) {
         high = mid;
       } else {
         low = mid + 1;
       }
     }
-    round_trips(x, low, buffer, sizeof buffer);
-    return split_scientific(buffer);
+    decimal_digits d = rounded_digits(exact, low);
+    strip_trailing_zeros(d);
+    return d;
   }
   // Up to fifteen digits the decimal grid is far coarser than the interval
   // of reals that read back as x, so at most one grid point lies in it, and
   // the fifteen-digit rounding is the shortest text padded with zeros.
-  // One printing of seventeen digits (which always read back) serves for the
-  // fifteen- and sixteen-digit candidates as well.
-  std::snprintf(buffer, sizeof buffer, "%.16e", x);
-  const decimal_digits all = printed_digits(buffer);
+  // Seventeen digits always read back.
   for (int precision : {15, 16}) {
-    decimal_digits d = rounded_digits(x, all, precision);
+    decimal_digits d = rounded_digits(exact, precision);
     if (reads_back(d, x)) {
       strip_trailing_zeros(d);
       return d;
@@ -178,7 +121,7 @@ decimal_digits shortest_digits(double x) {
       if (upper_neighbour_round_trips(x, d)) return d;
     }
   }
-  decimal_digits d = all;
+  decimal_digits d = rounded_digits(exact, 17);
   strip_trailing_zeros(d);
   return d;
 }
@@ -204,15 +147,11 @@ bool short_decimal(double x, decimal_digits& d) {
   return false;
 }
 
-void append_ascii(text& out, const char* s) {
-  for (; *s; ++s) out.push_back(static_cast<char16_t>(*s));
-}
-
 void append_exponent(text& out, int exponent) {
   out.push_back(exponent < 0 ? u'-' : u'+');
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%d", exponent < 0 ? -exponent : exponent);
-  append_ascii(out, buffer);
+  char digits[20];
+  const int count = write_whole(static_cast<uint64_t>(exponent < 0 ? -exponent : exponent), digits);
+  out.append(digits, digits + count);
 }
 
 // True when t is: optional sign, digits with an optional point (at least
@@ -343,40 +282,18 @@ void append_number_text(text& out, double x) {
 text exponent_text(double x) {
   text out;
   if (write_sign_or_special(x, out)) return out;
-  if (x == 0) x = 0;  // -0 writes as 0
-  // printf breaks an exact tie to the even digit; JavaScript takes the
-  // larger of the two. A tie is a value whose exact decimal expansion ends
-  // in a 5 at the sixteenth significant digit, so sixteen digits are
-  // printed first and the expansion is looked at only when that one is a 5.
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.15e", x);
-  bool tie = false;
-  if (buffer[16] == '5') {
-    char exact[800];  // a double's exact expansion has at most 767 digits
-    std::snprintf(exact, sizeof exact, "%.780e", x);
-    const char* rest = exact + 17;
-    while (*rest == '0') ++rest;
-    tie = *rest == 'e';
+  // Fifteen significant digits, the nearest to the exact value; of two as
+  // near, JavaScript takes the larger (printf would take the even one).
+  char digits[15];
+  int exponent = 0;
+  if (x == 0) {
+    std::fill(digits, digits + 15, '0');  // -0 writes as 0
+  } else {
+    exponent = round_decimal(exact_decimal(x), 15, true, digits) - 1;
   }
-  if (!tie) std::snprintf(buffer, sizeof buffer, "%.14e", x);
-  decimal_digits d;
-  for (const char* s = buffer; *s && *s != 'e'; ++s) {
-    if (*s >= '0' && *s <= '9' && d.count < 15) d.digits[d.count++] = *s;
-  }
-  int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
-  if (tie) {
-    int i = 14;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i >= 0) {
-      ++d.digits[i];
-    } else {
-      d.digits[0] = '1';
-      ++exponent;
-    }
-  }
-  out.push_back(static_cast<char16_t>(d.digits[0]));
+  out.push_back(static_cast<char16_t>(digits[0]));
   out.push_back(u'.');
-  out.append(d.digits + 1, d.digits + 15);
+  out.append(digits + 1, digits + 15);
   out.push_back(u'e');
   append_exponent(out, exponent);
   return out;
@@ -392,16 +309,31 @@ double text_number(text_view t) {
   if (!is_decimal_numeral(numeral)) return std::nan("");
   double value;
   if (read_short_numeral(numeral, value)) return value;
-  char small[64];
-  std::string large;
-  char* ascii_text = small;
-  if (numeral.size() >= sizeof small) {
-    large.resize(numeral.size() + 1);
-    ascii_text = large.data();
+  // The digits without the point, and the power of ten they are times.
+  const bool negative = numeral[0] == u'-';
+  size_t i = (numeral[0] == u'-' || numeral[0] == u'+') ? 1 : 0;
+  std::string digits;
+  long long exponent = 0;
+  bool after_point = false;
+  for (; i < numeral.size() && numeral[i] != u'e' && numeral[i] != u'E'; ++i) {
+    if (numeral[i] == u'.') {
+      after_point = true;
+      continue;
+    }
+    digits.push_back(static_cast<char>(numeral[i]));
+    if (after_point) --exponent;
   }
-  for (size_t i = 0; i < numeral.size(); ++i) ascii_text[i] = static_cast<char>(numeral[i]);
-  ascii_text[numeral.size()] = '\0';
-  return std::strtod(ascii_text, nullptr);
+  if (i < numeral.size()) {
+    ++i;
+    const bool negative_power = numeral[i] == u'-';
+    if (numeral[i] == u'-' || numeral[i] == u'+') ++i;
+    // Past 10^9 every numeral of a sane length is 0 or infinite.
+    long long power = 0;
+    for (; i < numeral.size(); ++i) power = std::min(power * 10 + (numeral[i] - u'0'), 1000000000LL);
+    exponent += negative_power ? -power : power;
+  }
+  const double magnitude = nearest_real(digits.data(), digits.size(), exponent);
+  return negative ? -magnitude : magnitude;
 }
 
 int32_t to_int32(double x) {
