@@ -1,10 +1,11 @@
 // The tool's operator new and delete: small blocks from free lists by size
 // class, carved from large chunks, never given back. An evaluation makes
 // and drops some 135 strings and term lists; the C library's allocator
-// spends about 150 instructions on each, a free list about 15. Memory is
-// bounded all the same: a dropped block waits for the next request of its
-// class, and a line of input is bounded, so every class stays within the
-// most that one line needs of it. Large blocks go to malloc.
+// spends about 150 instructions on each (allocation and release), a free
+// list about 20. Memory stays bounded all the same: a dropped block waits
+// for the next request of its class, so a class never holds more blocks
+// than were once in use together, and what one line uses is bounded by the
+// line's length. Large blocks go to malloc.
 //
 // Each block is preceded by a 16-byte header holding its class (16 keeps
 // the alignment operator new promises), so operator delete needs no size.
@@ -42,7 +43,9 @@ std::uint64_t& header_of(void* p) {
   return *reinterpret_cast<std::uint64_t*>(static_cast<char*>(p) - kGrain);
 }
 
-void* carve(size_t size_class) {
+// A block from the end of the current chunk, or from a new one: the slow
+// path, kept out of line so that operator new's fast path stays short.
+__attribute__((noinline)) void* carve(size_t size_class) {
   const size_t bytes = kGrain + size_class * kGrain;
   if (static_cast<size_t>(blocks.chunk_end - blocks.chunk_next) < bytes) {
     // The rest of the old chunk (less than one large block) is left unused.
@@ -57,7 +60,17 @@ void* carve(size_t size_class) {
   return block;
 }
 
-void* allocate(size_t size) {
+// A block past the largest class, from malloc, with the header all the
+// same.
+__attribute__((noinline)) void* allocate_large(size_t size) {
+  if (size > SIZE_MAX - kGrain) return nullptr;
+  char* p = static_cast<char*>(std::malloc(kGrain + size));
+  if (!p) return nullptr;
+  header_of(p + kGrain) = kLarge;
+  return p + kGrain;
+}
+
+inline void* allocate(size_t size) {
   if (size <= kLargestSmall) {
     const size_t size_class = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
     if (free_block* b = blocks.free[size_class]) {
@@ -66,11 +79,7 @@ void* allocate(size_t size) {
     }
     return carve(size_class);
   }
-  if (size > SIZE_MAX - kGrain) return nullptr;
-  char* p = static_cast<char*>(std::malloc(kGrain + size));
-  if (!p) return nullptr;
-  header_of(p + kGrain) = kLarge;
-  return p + kGrain;
+  return allocate_large(size);
 }
 
 void release(void* p) {
@@ -85,13 +94,20 @@ void release(void* p) {
   blocks.free[size_class] = b;
 }
 
-void* allocate_or_throw(size_t size) {
+// Out of memory: the new-handler may free some and is asked again until
+// it gives up, as for the library's own operator new.
+__attribute__((noinline)) void* allocate_after_failure(size_t size) {
   for (;;) {
-    if (void* p = allocate(size)) return p;
     std::new_handler handler = std::get_new_handler();
     if (!handler) throw std::bad_alloc();
     handler();
+    if (void* p = allocate(size)) return p;
   }
+}
+
+inline void* allocate_or_throw(size_t size) {
+  if (void* p = allocate(size)) return p;
+  return allocate_after_failure(size);
 }
 
 }  // namespace
