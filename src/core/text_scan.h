@@ -122,7 +122,7 @@ void insert_between(text& t, text_view joint, Before before, After after) {
   while (i < original.size() && !(before(original[i - 1]) && after(original, i))) ++i;
   if (i >= original.size()) return;
   text out;
-  out.reserve(t.size() + 8);
+  out.reserve(t.size() + 8 * joint.size());
   // The text between joints is copied a run at a time.
   size_t copied = 0;
   for (; i < original.size(); ++i) {

@@ -25,6 +25,15 @@ constexpr char16_t kAnywhere = 0;
 
 constexpr text_view kUnitOpen = u"<div class=\"unit\">";
 constexpr text_view kUnitClose = u"</div>";
+// The buffers of the steps, kept from one call to the next so that after
+// the first few calls no step allocates (nothing here runs on a second
+// thread, and no step calls the display form again): the text worked on,
+// the text a step writes, which then trades places with it, and the
+// replacement of one match.
+text working_text;
+text rewritten_text;
+text match_piece;
+
 template <typename Match>
 void rewrite(text& t, char16_t start, Match match) {
   const text_view s = t;
@@ -33,12 +42,11 @@ void rewrite(text& t, char16_t start, Match match) {
     const size_t at = find_char(s, start, from);
     return at == text_view::npos ? s.size() : at;
   };
-  text out;
   // A match writes its replacement to `piece`; the text before it is
-  // copied a run at a time. The piece keeps its storage from one call to
-  // the next (nothing here runs on a second thread, and no step calls the
-  // display form again).
-  static text piece;
+  // copied a run at a time.
+  text& out = rewritten_text;
+  out.clear();
+  text& piece = match_piece;
   piece.clear();
   size_t copied = 0;
   bool matched = false;
@@ -59,7 +67,7 @@ void rewrite(text& t, char16_t start, Match match) {
   }
   if (!matched) return;
   out.append(s.substr(copied));
-  t = std::move(out);
+  t.swap(out);
 }
 
 template <typename Match>
@@ -134,9 +142,11 @@ text document_class::update_string_format(const text& input) {
     out.append(fragment(fragment_row::sup_open)).append(digits).append(fragment(fragment_row::sup_close));
   };
 
-  // 1. "/2x" keeps its "x" apart from the denominator.
-  text t = input;
+  text& t = working_text;
+  t.assign(input);
   const needed_chars has(t);
+
+  // 1. "/2x" keeps its "x" apart from the denominator.
   rewrite_when(has.fraction_slash, t, u'/', [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
     const size_t end = skip_digits(s, i + 1);
@@ -208,8 +218,11 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 7. The whole part of a mixed number.
+  // (Steps 7 and 8 look at each run of number characters from its first
+  // character only: from any later one the run ends at the same place, so
+  // a match there would have been a match from the first.)
   rewrite_when(has.joint, t, kAnywhere, [this](text_view s, size_t i, text& out) {
-    if (!is_display_number_char(s[i])) return text_view::npos;
+    if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1]))) return text_view::npos;
     const size_t end = skip_while(s, i, is_display_number_char);
     if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
     out.append(fragment(fragment_row::whole_open))
@@ -220,7 +233,7 @@ text document_class::update_string_format(const text& input) {
 
   // 8. Stacked fractions.
   rewrite_when(has.fraction_slash, t, kAnywhere, [this](text_view s, size_t i, text& out) {
-    if (!is_display_number_char(s[i])) return text_view::npos;
+    if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1]))) return text_view::npos;
     const size_t bar = skip_while(s, i, is_display_number_char);
     if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
     const size_t end = skip_while(s, bar + 1, is_display_number_char);

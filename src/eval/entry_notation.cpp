@@ -1,6 +1,8 @@
 // The evaluation form of an entry text: operators spaced, exponent
 // notation kept whole, function names in upper case, every implied product
 // written out as " × ", and (for evaluation) π as a decimal.
+#include <cstdint>
+
 #include "core/document_class.h"
 #include "core/function_names.h"
 #include "core/text_scan.h"
@@ -12,13 +14,13 @@ namespace {
 
 constexpr text_view kTimes = u" × ";
 
-bool is_pi(char16_t c) { return c == u'π'; }
-bool is_close(char16_t c) { return c == u')'; }
-bool is_x(char16_t c) { return c == u'x'; }
+constexpr bool is_pi(char16_t c) { return c == u'π'; }
+constexpr bool is_close(char16_t c) { return c == u')'; }
+constexpr bool is_x(char16_t c) { return c == u'x'; }
 
 // Characters that begin a factor written straight after a number or a π:
 // the root sign, the power bar, and the letters of "SIN", "COS", "TAN".
-bool starts_named_factor(char16_t c) {
+constexpr bool starts_named_factor(char16_t c) {
   switch (c) {
     case u'√':
     case u'|':
@@ -34,6 +36,19 @@ bool starts_named_factor(char16_t c) {
       return false;
   }
 }
+
+// The ASCII characters from `from` to `from` + 63 for which `in` holds, one
+// bit each.
+template <typename Pred>
+constexpr uint64_t ascii_mask(Pred in, char16_t from) {
+  uint64_t mask = 0;
+  for (char16_t c = from; c < from + 64; ++c) {
+    if (in(c)) mask |= uint64_t{1} << (c - from);
+  }
+  return mask;
+}
+constexpr uint64_t kNamedFactorsBelow64 = ascii_mask(starts_named_factor, 0);
+constexpr uint64_t kNamedFactorsFrom64 = ascii_mask(starts_named_factor, 64);
 
 // Characters after which an opening parenthesis is a product.
 bool ends_factor_before_paren(char16_t c) {
@@ -55,19 +70,18 @@ bool ends_number_after_mark(text_view t, size_t pos) {
          c == u' ';
 }
 
-// Returns whether the text holds a call.
+// Returns whether the text holds a call. A call is a name and its "(",
+// so only the places before a "(" are looked at.
 bool with_function_names(text& t, bool upper) {
   bool any = false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    // Every name begins with "s", "c" or "t" in either case.
-    const char16_t lower = t[i] | 0x20;
-    if (lower != u's' && lower != u'c' && lower != u't') continue;
-    if (!function_call_at(t, i)) continue;
+  for (size_t open = find_char(t, u'('); open != text::npos; open = find_char(t, u'(', open + 1)) {
+    if (open < kFunctionNameLength) continue;
+    const size_t i = open - kFunctionNameLength;
+    if (!function_name_at(t, i)) continue;
     for (size_t k = 0; k < kFunctionNameLength; ++k) {
       t[i + k] = upper ? to_upper_ascii(t[i + k]) : to_lower_ascii(t[i + k]);
     }
     any = true;
-    i += kFunctionNameLength;
   }
   return any;
 }
@@ -127,15 +141,22 @@ text document_class::update_string_format1(const text& input, bool display, bool
   // Which characters the rules look for are there at all: a rule whose
   // character is missing puts nothing in, and is not run. (The joints put
   // in bring none of these characters.)
-  bool pi = false, named = false, x = false, open = false, close = false, mark = false;
+  // The ASCII characters met go into two masks of 64 bits, one bit each.
+  uint64_t low = 0, high = 0;
+  bool pi = false, named = false;
   for (char16_t c : t) {
-    pi = pi || is_pi(c);
-    named = named || starts_named_factor(c);
-    x = x || is_x(c);
-    open = open || c == u'(';
-    close = close || is_close(c);
-    mark = mark || c == u'!';
+    if (c < 64) {
+      low |= uint64_t{1} << c;
+    } else if (c < 128) {
+      high |= uint64_t{1} << (c - 64);
+    } else {
+      pi = pi || is_pi(c);
+      named = named || starts_named_factor(c);
+    }
   }
+  named = named || (low & kNamedFactorsBelow64) != 0 || (high & kNamedFactorsFrom64) != 0;
+  const auto met = [low, high](char16_t c) { return ((c < 64 ? low >> c : high >> (c - 64)) & 1) != 0; };
+  const bool x = met(u'x'), open = met(u'('), close = met(u')'), mark = met(u'!');
   const auto digit = [](char16_t c) { return is_digit(c); };
   if (pi) insert_between(t, kTimes, digit, [](text_view s, size_t i) { return is_pi(s[i]); });
   if (display) {

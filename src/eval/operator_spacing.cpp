@@ -56,7 +56,7 @@ text spaced(text_view t, bool drop_white_space) {
     } else if (c != u'e' && c != u'E') {
       // Digits and the like pass through as a run.
       attached = false;
-      const size_t end = skip_while(t, i, passes_through);
+      const size_t end = skip_while(t, i, [](char16_t k) { return passes_through(k); });
       out.append(t.substr(i, end - i));
       i = end - 1;
     } else {
