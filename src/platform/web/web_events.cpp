@@ -170,17 +170,22 @@ void web_toolkit::key_down(val event) {
 // tap crosses into the module once per event and the events that are not
 // taps (the click that follows a tap, pointers of no key) need not cross.
 // The pressed look is set in the frame after the pointer went down, if it
-// is still down then (show_pressed).
+// is still down then (show_pressed). A touch that a key took ends without
+// the browser's tap gesture.
 // clang-format off
 EM_JS(void, korvane_listen_to_taps, (emscripten::EM_VAL layer_handle), {
   const layer = Emval.toValue(layer_handle);
   const keyOf = (target) => (target && target.nodeType === 1 ? target.closest("[data-id]") : null);
   const idOf = (key) => (key ? Number(key.getAttribute("data-id")) || 0 : 0);
+  // Whether the touch now down went down on a key that took it.
+  let touchTaken = false;
   layer.addEventListener("pointerdown", function tapDown(event) {
     const key = keyOf(event.target);
     const id = idOf(key);
     const button = event.pointerType === "mouse" ? event.button : 0;
+    touchTaken = false;
     if (!_korvane_pointer_down(id, event.pointerId, event.isPrimary ? 1 : 0, button)) return;
+    touchTaken = event.pointerType === "touch";
     // No focus ring, no text selection, no emulated mouse events.
     event.preventDefault();
     requestAnimationFrame(function pressedLook() {
@@ -189,6 +194,13 @@ EM_JS(void, korvane_listen_to_taps, (emscripten::EM_VAL layer_handle), {
   });
   addEventListener("pointerup", function tapUp(event) {
     _korvane_pointer_up(event.pointerId, event.clientX, event.clientY);
+  });
+  // A touch a key took was handled when it lifted: the tap gesture the
+  // browser would make of it, its hit test and its click, are not needed,
+  // and that click would land on whatever the tap put under the finger.
+  layer.addEventListener("touchend", function touchDone(event) {
+    if (touchTaken && event.cancelable) event.preventDefault();
+    touchTaken = false;
   });
   addEventListener("pointercancel", function tapCancel(event) {
     _korvane_pointer_cancel(event.pointerId);
