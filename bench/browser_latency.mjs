@@ -23,8 +23,8 @@
 //    holds other processes' time).
 // Run by `make bench` after the web build; prints its figures. APP_DIR=
 // measures another build of the app; BASE_DIR= adds a second build (the
-// base of a change) to the first-start figures, measured in turns with the
-// other two; PARTS=start measures only the first start, PARTS=taps only the
+// base of a change) to the tap and first-start figures, measured in turns
+// with the other two; PARTS=start measures only the first start, PARTS=taps only the
 // taps.
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
@@ -350,6 +350,7 @@ const app = await startApp({ dir: process.env.APP_DIR ?? fileURLToPath(new URL("
 const blankServer = await serve(fileURLToPath(new URL(".", import.meta.url)), 0);
 const blankUrl = `http://127.0.0.1:${blankServer.address().port}/blank.html`;
 const baseServer = process.env.BASE_DIR ? await serve(process.env.BASE_DIR, 0) : null;
+const baseUrl = baseServer && `http://127.0.0.1:${baseServer.address().port}/`;
 const parts = new Set((process.env.PARTS ?? "taps,start").split(","));
 // How often each file of the app was downloaded (a revalidation answered
 // "not modified" is no download).
@@ -361,25 +362,28 @@ app.server.on("request", (request, response) =>
 try {
   console.log(`browser latency, headless Chromium, ${phonePortrait.width} × ${phonePortrait.height}, app beside a blank page`);
   const pages = [await openTapPage(app.url, "app"), await openTapPage(blankUrl, "blank")];
+  const names = ["app", "blank"];
+  if (baseServer) {
+    pages.push(await openTapPage(baseUrl, "app"));
+    names.push("base");
+  }
   const five = await keyLocator(pages[0].page, "5").boundingBox();
   const point = { x: five.x + five.width / 2, y: five.y + five.height / 2 };
   if (parts.has("taps")) {
-    printTaps(`key tap (${TAPS} taps each, taking turns):`, ["app", "blank"], await tapRun(pages));
-    printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, ["app", "blank"], await tapRun(pages, SLOW_CPU));
-    const [appTap, blankTap] = await tracedTaps(pages);
+    printTaps(`key tap (${TAPS} taps each, taking turns):`, names, await tapRun(pages));
+    printTaps(`key tap, CPU slowed ${SLOW_CPU}× (${TAPS} taps each):`, names, await tapRun(pages, SLOW_CPU));
+    const busy = await tracedTaps(pages);
+    const own = (i) => `the ${names[i]}'s taps' own ${ms(busy[i] - busy[1])}`;
     console.log(
       `  main-thread CPU time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns): ` +
-        `app ${ms(appTap)}, blank ${ms(blankTap)}; the app's taps' own ${ms(appTap - blankTap)}`);
+        `${names.map((name, i) => `${name} ${ms(busy[i])}`).join(", ")}; ` +
+        `${names.flatMap((name, i) => (name === "blank" ? [] : [own(i)])).join(", ")}`);
   }
   for (const { context } of pages) await context.close();
 
   if (parts.has("start")) {
     const urls = [app.url, blankUrl];
-    const names = ["app", "blank"];
-    if (baseServer) {
-      urls.push(`http://127.0.0.1:${baseServer.address().port}/`);
-      names.push("base");
-    }
+    if (baseServer) urls.push(baseUrl);
     const { times, twice } = await firstStarts(urls, point);
     console.log(`  navigation to the first taken tap painted (${VISITS} visits each, medians):`);
     times.forEach((t, i) =>
