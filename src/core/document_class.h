@@ -264,7 +264,7 @@ class document_class {
   text fill_from_array0();
   text simplify0(const text& t);
   text simplify1(const text& t);
-  fraction prepare3(const text& t, bool has_x);
+  fraction prepare3(text_view t, bool has_x);
   int max_power(text_view t);
   text display_value3(const fraction& value, int power, bool first);
 

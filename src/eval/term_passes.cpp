@@ -27,6 +27,9 @@ struct item {
   bool negated_group = false;  // "-(…)", an exponent
   text body;                   // the word, or the group's inside, as the text holds it
   bool known = false;          // `terms` is the operand as the passes would read it
+  // A result of an operation whose text is not needed yet: `body` is
+  // empty and stands for write_polynomial(terms) (see body_of).
+  bool unwritten = false;
   polynomial terms;
   const polynomial* reduced = nullptr;  // a group reduced before: the terms it reads back as
 };
@@ -35,6 +38,24 @@ struct item {
 const polynomial* known_terms(const item& it) {
   if (it.reduced) return it.reduced;
   return it.known ? &it.terms : nullptr;
+}
+
+// The operand's text; an unwritten one is written now.
+const text& body_of(item& it) {
+  if (it.unwritten) {
+    it.body = write_polynomial(it.terms);
+    it.unwritten = false;
+  }
+  return it.body;
+}
+
+// True when the operand's text holds the unit variable.
+bool has_unit(const item& it) {
+  if (!it.unwritten) return contains_char(it.body, u'x');
+  for (size_t k = 1; k < it.terms.size(); ++k) {
+    if (it.terms[k].numerator != 0) return true;
+  }
+  return false;
 }
 
 // The characters of the texts the evaluation writes: numbers (with "_",
@@ -197,17 +218,17 @@ class term_passes {
     text after_products;
     if (taken_ == 0) after_products = t;
     for (size_t k = 0; k < items_.size() && taken_ > 0; ++k) {
-      const item& it = items_[k];
+      item& it = items_[k];
       if (it.negated_group) return false;
       if (k > 0 || it.op != 0) after_products.push_back(u' ');
       if (it.op != 0) {
         after_products.push_back(it.op);
       } else if (it.group) {
         after_products += u'(';
-        after_products += it.body;
+        after_products += body_of(it);
         after_products += u')';
       } else {
-        after_products += it.body;
+        after_products += body_of(it);
       }
     }
     text r = d_.simplify0(after_products);
@@ -219,23 +240,6 @@ class term_passes {
   }
 
  private:
-  // The words a polynomial is written as, each given the term list it reads
-  // back as: its one non-zero term, highest power first, without its sign.
-  // (The polynomial reads back unchanged; "0" is left to be read.)
-  static void know_written_words(const polynomial& p, std::vector<item>& words) {
-    size_t next = p.size();
-    for (item& w : words) {
-      if (w.op != 0) continue;
-      while (next > 0 && p[next - 1].numerator == 0) --next;
-      if (next == 0) return;
-      --next;
-      w.known = true;
-      reset_terms(w.terms, next + 1);
-      assign(w.terms[next], fraction{std::fabs(p[next].numerator), p[next].denominator});
-      w.terms[next].init = true;
-    }
-  }
-
   // The operand's term list as process reads it; false when reading fails.
   // `negated`: a leading minus of the text binds to it.
   bool read(const item& it, bool negated, polynomial& list) {
@@ -287,6 +291,10 @@ class term_passes {
   // first. False for a body that the text passes would read otherwise than
   // word by word (exponent notation, whose signs simplify0 may turn).
   static bool append_words(const item& it, std::vector<sum_word>& words) {
+    if (it.unwritten) {
+      append_written_words(it.terms, words);
+      return true;
+    }
     const text_view body = it.body;
     const size_t first = words.size();
     for (size_t i = 0; i < body.size();) {
@@ -321,6 +329,29 @@ class term_passes {
       words[k].power = static_cast<int>(next);
     }
     return true;
+  }
+
+  // The words write_polynomial(terms) would give, each known: a sign
+  // before every term but a first positive one, and the term without its
+  // sign. The terms read back unchanged and one at least is not 0, so the
+  // text has no exponent notation and is not "0".
+  static void append_written_words(const polynomial& terms, std::vector<sum_word>& words) {
+    bool first = true;
+    for (size_t k = terms.size(); k-- > 0;) {
+      const term& t = terms[k];
+      if (t.numerator == 0) continue;
+      if (t.numerator < 0 || !first) {
+        sum_word sign;
+        sign.op = t.numerator < 0 ? u'-' : u'+';
+        words.push_back(sign);
+      }
+      first = false;
+      sum_word w;
+      w.known = true;
+      w.value = fraction{std::fabs(t.numerator), t.denominator};
+      w.power = static_cast<int>(k);
+      words.push_back(w);
+    }
   }
 
   // simplify0 and then simplify1 of the text the items make, worked on
@@ -402,6 +433,62 @@ class term_passes {
     return true;
   }
 
+  // The items an operation's result `p`, whose terms all read back
+  // unchanged, stands for in the text, each known and unwritten: a group
+  // when it is a group's result written with a sign or an operator
+  // (`as_group`), else its words, a sign and a term each, or "0". False
+  // when the text passes would not take those words in that place: more
+  // than one word but at the start of the text, a minus and a word, or the
+  // whole text.
+  static bool replace_by_terms(const polynomial& p, bool as_group, bool at_start, bool whole,
+                               std::vector<item>& replacement) {
+    size_t written = 0;
+    bool first_negative = false;
+    for (size_t k = p.size(); k-- > 0;) {
+      if (p[k].numerator == 0) continue;
+      if (written == 0) first_negative = p[k].numerator < 0;
+      ++written;
+    }
+    if (as_group && (written >= 2 || first_negative)) {
+      item group;
+      group.group = true;
+      group.known = true;
+      group.unwritten = true;
+      read_back_into(p, group.terms);
+      replacement.push_back(std::move(group));
+      return true;
+    }
+    if (written == 0) {
+      item zero;
+      zero.body = u"0";
+      replacement.push_back(std::move(zero));
+      return true;
+    }
+    const bool minus_and_word = written == 1 && first_negative && at_start;
+    if (written >= 2 || first_negative) {
+      if (!minus_and_word && !whole) return false;
+    }
+    bool first = true;
+    for (size_t k = p.size(); k-- > 0;) {
+      const term& t = p[k];
+      if (t.numerator == 0) continue;
+      if (t.numerator < 0 || !first) {
+        item sign;
+        sign.op = t.numerator < 0 ? u'-' : u'+';
+        replacement.push_back(std::move(sign));
+      }
+      first = false;
+      item word;
+      word.known = true;
+      word.unwritten = true;
+      reset_terms(word.terms, k + 1);
+      assign(word.terms[k], fraction{std::fabs(t.numerator), t.denominator});
+      word.terms[k].init = true;
+      replacement.push_back(std::move(word));
+    }
+    return true;
+  }
+
   // "- (…)" read back: the sign of every written term turned ("0" when none
   // is written).
   static void turn_written_signs(polynomial& list) {
@@ -430,9 +517,9 @@ class term_passes {
         continue;
       }
       if (done.empty() || k + 1 >= items_.size()) return false;
-      const item left = std::move(done.back());
+      item left = std::move(done.back());
       done.pop_back();
-      const item& right = items_[k + 1];
+      item& right = items_[k + 1];
       if (left.op != 0 || right.op != 0 || left.negated_group) return false;
       if (right.negated_group && !power) return false;
       const bool negated = !power && done.size() == 1 && done[0].op == u'-';
@@ -444,19 +531,19 @@ class term_passes {
 
       std::vector<item>& replacement = lists_.replacement;
       replacement.clear();
-      if (power && !left.group && !right.group && !right.negated_group && contains_char(left.body, u'x')) {
+      if (power && !left.group && !right.group && !right.negated_group && has_unit(left)) {
         // A power of a unit: "5x ^ 2" is the word "5x|2".
-        if (contains_char(right.body, u'x') || d_.ma_array2[0].denominator != 1) return false;
+        if (has_unit(right) || d_.ma_array2[0].denominator != 1) return false;
         const double n = d_.ma_array2[0].numerator;
         if (n <= 0 || to_int32(n) == 0 || n > kMaxUnitPower) return false;
         item word;
-        word.body = left.body + u"|" + right.body;
+        word.body = body_of(left) + u"|" + body_of(right);
         replacement.push_back(std::move(word));
       } else {
         if (power) {
           const bool positive = d_.ma_array2[0].numerator > 0;
-          const bool zero_base = !left.group && left.body == u"0";
-          if (d_.ma_array2.size() != 1 || ((zero_base || contains_char(left.body, u'x')) && !positive)) {
+          const bool zero_base = !left.group && !left.unwritten && left.body == u"0";
+          if (d_.ma_array2.size() != 1 || ((zero_base || has_unit(left)) && !positive)) {
             return false;
           }
         }
@@ -464,28 +551,31 @@ class term_passes {
           if (error_text::is_error(failure)) failure_ = std::move(failure);
           return false;
         }
-        // As the text passes hold it once spaced: a value of 1e21 or more
-        // is written "1.2e+21", and the spacing drops the "+".
-        text written = write_polynomial(d_.ma_array0);
-        if (contains_char(written, u'e')) written = join_exponent_signs(written);
         const bool with_group = left.group || right.group || right.negated_group;
-        if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
-          item group;
-          group.group = true;
-          group.body = written;
-          if (all_read_back_unchanged(d_.ma_array0)) {
-            group.known = true;
-            group.terms = as_read_back(d_.ma_array0);
-          }
-          replacement.push_back(std::move(group));
+        if (all_read_back_unchanged(d_.ma_array0)) {
+          // Whole numbers below 10^15 are written without exponents, so
+          // the text's words follow from the terms, and it is written only
+          // where it is read.
+          if (!replace_by_terms(d_.ma_array0, with_group && !whole, at_start, whole, replacement))
+            return false;
         } else {
-          // Written into the text as it is: one word, or at the start of
-          // the text a minus and one word, or the whole text.
-          if (!split_items(written, replacement)) return false;
-          const bool one_word = replacement.size() == 1;
-          const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && at_start;
-          if (!one_word && !minus_and_word && !whole) return false;
-          if (all_read_back_unchanged(d_.ma_array0)) know_written_words(d_.ma_array0, replacement);
+          // As the text passes hold it once spaced: a value of 1e21 or more
+          // is written "1.2e+21", and the spacing drops the "+".
+          text written = write_polynomial(d_.ma_array0);
+          if (contains_char(written, u'e')) written = join_exponent_signs(written);
+          if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
+            item group;
+            group.group = true;
+            group.body = written;
+            replacement.push_back(std::move(group));
+          } else {
+            // Written into the text as it is: one word, or at the start of
+            // the text a minus and one word, or the whole text.
+            if (!split_items(written, replacement)) return false;
+            const bool one_word = replacement.size() == 1;
+            const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && at_start;
+            if (!one_word && !minus_and_word && !whole) return false;
+          }
         }
       }
       for (item& r : replacement) done.push_back(std::move(r));

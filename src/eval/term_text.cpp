@@ -67,10 +67,10 @@ term_reading read_term(text_view body) {
   term_reading r;
   const size_t x = body.find(u'x');
   if (x == text_view::npos) {
-    r.coefficient = text(body);
+    r.coefficient = body;
     return r;
   }
-  r.coefficient = text(body.substr(0, x));
+  r.coefficient = body.substr(0, x);
   r.has_x = true;
   r.power = (x + 1 < body.size() && body[x + 1] == u'|') ? power_after_bar(body, x + 1) : 1;
   return r;
@@ -206,19 +206,19 @@ text write_polynomial(const polynomial& p) {
   return out.empty() ? u"0" : out;
 }
 
-fraction document_class::prepare3(const text& t, bool has_x) {
+fraction document_class::prepare3(text_view t, bool has_x) {
   const double nan = std::nan("");
   if (t.empty() && has_x) return fraction{1, 1};
-  if (!t.empty() && t[0] == u'/') return fraction{nan, nan};
+  fraction value;
   const size_t bar = t.find(u'/');
+  if (!t.empty() && t[0] == u'/') return fraction{nan, nan};
   if (bar == text::npos) {
     if (contains_char(t, u'_')) return fraction{nan, nan};
   } else if (bar + 1 >= t.size()) {
     return fraction{nan, nan};
   }
-  fraction value;
   if (bar == text::npos) {
-    value = convert_decimal(t);
+    value = convert_decimal(text(t));
   } else {
     const text_view whole(t);
     value.denominator = round_half_up(text_number(whole.substr(bar + 1)));

@@ -33,7 +33,7 @@ class term_scanner {
 // A term body read apart: the coefficient text before "x", and the power
 // of "x" (1 for a bare "x", the integer after "|", 0 without "x").
 struct term_reading {
-  text coefficient;
+  text_view coefficient;  // a view of the body
   bool has_x = false;
   int power = 0;
 };
