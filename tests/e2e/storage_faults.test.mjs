@@ -109,6 +109,16 @@ async function hideAndShow(page) {
   }
 }
 
+// The page's history count once it is `count`, or what it is after 5 s.
+async function historyCountOnceItIs(page, count) {
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const now = (await appState(page)).history_count;
+    if (now === count || Date.now() > deadline) return now;
+    await page.waitForTimeout(20);
+  }
+}
+
 async function tapAll(page, labels) {
   for (const label of labels) await tapKey(page, label);
 }
@@ -142,7 +152,9 @@ test("two tabs keep both tabs' calculations", async () => {
   await hideAndShow(first);
   await tapAll(second, ["2", "+", "2", "="]);
   await hideAndShow(second);
-  for (const page of [first, second]) assert.equal((await appState(page)).history_count, 2);
+  // The other tab hears of a write through a storage event, which the
+  // browser delivers when it gets to it: wait for it, a few seconds at most.
+  for (const page of [first, second]) assert.equal(await historyCountOnceItIs(page, 2), 2);
   const stored = await storedFile(first);
   assert.ok(stored.includes("mg_text_1 + 1;") && stored.includes("mg_text_2 + 2;"), stored);
   // The first tab leaves last: it writes both calculations, not only its own.
