@@ -34,13 +34,24 @@ text working_text;
 text rewritten_text;
 text match_piece;
 
+// Where a step's matches may start: anywhere, at one character, or (for a
+// step that matches a run of number characters ending at one character) at
+// the first character of such a run.
+enum class starts { at_char, at_run_before_char };
+
 template <typename Match>
-void rewrite(text& t, char16_t start, Match match) {
+void rewrite(text& t, char16_t start, Match match, starts where = starts::at_char) {
   const text_view s = t;
-  const auto next = [s, start](size_t from) {
+  const auto next = [s, start, where](size_t from) {
     if (start == kAnywhere) return from;
-    const size_t at = find_char(s, start, from);
-    return at == text_view::npos ? s.size() : at;
+    for (size_t at = find_char(s, start, from); at != text_view::npos; at = find_char(s, start, at + 1)) {
+      if (where == starts::at_char) return at;
+      // A run that starts before `from` was tried at its start already (or
+      // lies in a match).
+      const size_t begin = run_start(s, at, is_display_number_char);
+      if (begin < at && begin >= from) return begin;
+    }
+    return s.size();
   };
   // A match writes its replacement to `piece`; the text before it is
   // copied a run at a time.
@@ -71,8 +82,8 @@ void rewrite(text& t, char16_t start, Match match) {
 }
 
 template <typename Match>
-void rewrite_when(bool needed, text& t, char16_t start, Match match) {
-  if (needed) rewrite(t, start, match);
+void rewrite_when(bool needed, text& t, char16_t start, Match match, starts where = starts::at_char) {
+  if (needed) rewrite(t, start, match, where);
 }
 
 // The characters some step of the display form needs, one flag each: a
@@ -219,28 +230,37 @@ text document_class::update_string_format(const text& input) {
 
   // 7. The whole part of a mixed number.
   // (Steps 7 and 8 look at each run of number characters from its first
-  // character only: from any later one the run ends at the same place, so
-  // a match there would have been a match from the first.)
-  rewrite_when(has.joint, t, kAnywhere, [this](text_view s, size_t i, text& out) {
-    if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1]))) return text_view::npos;
-    const size_t end = skip_while(s, i, is_display_number_char);
-    if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
-    out.append(fragment(fragment_row::whole_open))
-        .append(s.substr(i, end - i))
-        .append(fragment(fragment_row::whole_close));
-    return end + 1;
-  });
+  // character only, and only at a run that ends at its "_" or "/": from any
+  // later character the run ends at the same place, so a match there would
+  // have been a match from the first.)
+  rewrite_when(
+      has.joint, t, u'_',
+      [this](text_view s, size_t i, text& out) {
+        if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1])))
+          return text_view::npos;
+        const size_t end = skip_while(s, i, is_display_number_char);
+        if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
+        out.append(fragment(fragment_row::whole_open))
+            .append(s.substr(i, end - i))
+            .append(fragment(fragment_row::whole_close));
+        return end + 1;
+      },
+      starts::at_run_before_char);
 
   // 8. Stacked fractions.
-  rewrite_when(has.fraction_slash, t, kAnywhere, [this](text_view s, size_t i, text& out) {
-    if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1]))) return text_view::npos;
-    const size_t bar = skip_while(s, i, is_display_number_char);
-    if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
-    const size_t end = skip_while(s, bar + 1, is_display_number_char);
-    if (end == bar + 1) return text_view::npos;
-    append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
-    return end;
-  });
+  rewrite_when(
+      has.fraction_slash, t, u'/',
+      [this](text_view s, size_t i, text& out) {
+        if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1])))
+          return text_view::npos;
+        const size_t bar = skip_while(s, i, is_display_number_char);
+        if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
+        const size_t end = skip_while(s, bar + 1, is_display_number_char);
+        if (end == bar + 1) return text_view::npos;
+        append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
+        return end;
+      },
+      starts::at_run_before_char);
   return t;
 }
 

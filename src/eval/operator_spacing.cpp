@@ -1,19 +1,13 @@
 #include "eval/operator_spacing.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/text_scan.h"
 
 namespace korvane {
 
 namespace {
-
-char16_t last_but_spaces(const text& t) {
-  for (size_t i = t.size(); i > 0; --i) {
-    if (t[i - 1] != u' ') return t[i - 1];
-  }
-  return 0;
-}
 
 // The end of "spaces, sign, spaces, digit" after an "e" at `e`: the place
 // of the digit, or npos when the sign does not belong to exponent notation.
@@ -24,51 +18,76 @@ size_t exponent_digits(text_view t, size_t e) {
   return digit < t.size() && is_digit(t[digit]) ? digit : text_view::npos;
 }
 
-// Characters no spacing rule looks at.
+// The ASCII characters that some spacing rule looks at: white space, "+",
+// "-", "^", "e" and "E", one bit each (below 64, and from 64).
+constexpr uint64_t bit(int c) { return uint64_t{1} << (c % 64); }
+constexpr uint64_t kLookedAtBelow64 =
+    bit('\t') | bit('\n') | bit('\v') | bit('\f') | bit('\r') | bit(' ') | bit('+') | bit('-');
+constexpr uint64_t kLookedAtFrom64 = bit('^') | bit('e') | bit('E');
+
+// Characters no spacing rule looks at: neither white space nor an operator
+// sign nor an "e" or "E".
 bool passes_through(char16_t c) {
-  return !is_white_space(c) && !is_operator_sign(c) && c != u'e' && c != u'E';
+  if (c < 64) return ((kLookedAtBelow64 >> c) & 1) == 0;
+  if (c < 128) return ((kLookedAtFrom64 >> (c - 64)) & 1) == 0;
+  return !is_white_space(c) && !is_operator_sign(c);
 }
 
 text spaced(text_view t, bool drop_white_space) {
-  text out;
-  out.reserve(t.size() + t.size() / 2);
+  // A character writes at most three ("+" becomes " + "), so the text is
+  // written through a pointer into room made once and kept from one call to
+  // the next (nothing here runs on a second thread).
+  static text room;
+  if (room.size() < 3 * t.size()) room.assign(3 * t.size(), u' ');
+  char16_t* const first = &room[0];
+  char16_t* o = first;
   // After "^ -" the exponent follows at once: white space is dropped, and
   // so is the space an operator would put before itself.
   bool attached = false;
   const auto space = [&]() {
-    if (!attached && (out.empty() || out.back() != u' ')) out.push_back(u' ');
+    if (!attached && (o == first || o[-1] != u' ')) *o++ = u' ';
+  };
+  const auto last_but_spaces = [&]() {
+    for (const char16_t* p = o; p > first; --p) {
+      if (p[-1] != u' ') return p[-1];
+    }
+    return char16_t{0};
   };
   for (size_t i = 0; i < t.size(); ++i) {
     const char16_t c = t[i];
+    if (passes_through(c)) {
+      // Digits and the like pass through as a run.
+      attached = false;
+      const size_t end = skip_while(t, i + 1, passes_through);
+      o = std::copy(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(end),
+                    o);
+      i = end - 1;
+      continue;
+    }
     if (is_white_space(c)) {
       if (!drop_white_space) space();
       continue;
     }
-    if (c == u'-' && last_but_spaces(out) == u'^') {
-      while (out.back() == u' ') out.pop_back();
-      out.append(u" -");
+    if (c == u'-' && last_but_spaces() == u'^') {
+      while (o[-1] == u' ') --o;
+      *o++ = u' ';
+      *o++ = u'-';
       attached = true;
     } else if (is_operator_sign(c)) {
       space();
       attached = false;
-      out.push_back(c);
+      *o++ = c;
       space();
-    } else if (c != u'e' && c != u'E') {
-      // Digits and the like pass through as a run.
-      attached = false;
-      const size_t end = skip_while(t, i, [](char16_t k) { return passes_through(k); });
-      out.append(t.substr(i, end - i));
-      i = end - 1;
     } else {
       attached = false;
-      out.push_back(c);
+      *o++ = c;
       const size_t digit = exponent_digits(t, i);
       if (digit == text_view::npos) continue;
-      if (t[skip_white_space(t, i + 1)] == u'-') out.push_back(u'-');
+      if (t[skip_white_space(t, i + 1)] == u'-') *o++ = u'-';
       i = digit - 1;
     }
   }
-  return out;
+  return text(first, o);
 }
 
 }  // namespace
