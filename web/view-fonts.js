@@ -3,8 +3,17 @@
 // Helvetica like the rest of the screen, so each view's document is given
 // the page's faces once, when its frame goes into the page (the shell's own
 // frame at once); the faces stay through every rewrite of the document.
+//
+// A face loads only once some text asks for it, and the first frame of the
+// keypad would then draw with a fallback font and draw again, laid out anew,
+// when the face had come, tens of milliseconds later. The face every screen
+// draws with (the regular Latin one: digits, units, signs) starts loading
+// here instead, in the page and in each view's document, while the module
+// is still on its way; the others load when a text needs them.
 "use strict";
 (() => {
+  const loadFirstFace = (fonts) => fonts.load("1em Helvetica").catch(() => {});
+  loadFirstFace(document.fonts);
   const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
   const given = new WeakSet();
   const giveFaces = (frame) => {
@@ -20,6 +29,7 @@
       });
       document.fonts.add(face);
     }
+    loadFirstFace(document.fonts);
   };
   const screen = document.getElementById("screen");
   // The shell's spare frame is given them now, before the module has come.
