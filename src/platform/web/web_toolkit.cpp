@@ -46,11 +46,28 @@ EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
   }
 });
 
-// clang-format on
+// The page's listeners, each a function of this module (web_events.cpp),
+// attached in one call rather than two dozen: the layers' own, the
+// window's and the document's.
+EM_JS(void, korvane_listen_to_page, (emscripten::EM_VAL layer_handle, emscripten::EM_VAL lists_handle), {
+  const listen = (target, type, handler) => target.addEventListener(type, Module[handler]);
+  const layer = Emval.toValue(layer_handle);
+  const lists = Emval.toValue(lists_handle);
+  listen(layer, "contextmenu", "korvane_prevent");
+  listen(lists, "click", "korvane_list_click");
+  listen(lists, "contextmenu", "korvane_prevent");
+  listen(window, "keydown", "korvane_keydown");
+  listen(window, "pageshow", "korvane_pageshow");
+  listen(window, "pagehide", "korvane_pagehide");
+  listen(window, "resize", "korvane_resize");
+  listen(window, "orientationchange", "korvane_resize");
+  listen(window, "storage", "korvane_storage");
+  listen(document, "visibilitychange", "korvane_visibilitychange");
+  listen(document, "copy", "korvane_copy");
+  listen(document, "paste", "korvane_paste");
+});
 
-void listen(val target, const char* type, const char* handler) {
-  target.call<void>("addEventListener", val(type), val::module_property(handler));
-}
+// clang-format on
 
 void run_timer(void* user_data) {
   auto* fn = static_cast<std::function<void()>*>(user_data);
@@ -71,7 +88,6 @@ web_toolkit::web_toolkit(val screen)
       views_(val::undefined()),
       lists_(val::undefined()) {
   instance = this;
-  const val document = document_;
   // Three layers: the elements in creation order; above them the HTML
   // views, which always draw over the rest of the screen; and above all an
   // open drop-down list. The page's shell holds them already (see
@@ -94,19 +110,7 @@ web_toolkit::web_toolkit(val screen)
   }
 
   listen_to_taps();
-  listen(layer_, "contextmenu", "korvane_prevent");
-  listen(lists_, "click", "korvane_list_click");
-  listen(lists_, "contextmenu", "korvane_prevent");
-  const val window = val::global("window");
-  listen(window, "keydown", "korvane_keydown");
-  listen(window, "pageshow", "korvane_pageshow");
-  listen(window, "pagehide", "korvane_pagehide");
-  listen(window, "resize", "korvane_resize");
-  listen(window, "orientationchange", "korvane_resize");
-  listen(window, "storage", "korvane_storage");
-  listen(document, "visibilitychange", "korvane_visibilitychange");
-  listen(document, "copy", "korvane_copy");
-  listen(document, "paste", "korvane_paste");
+  korvane_listen_to_page(layer_.as_handle(), lists_.as_handle());
   live_region_ = make_live_region();
   laid_out_width_ = screen_width();
   laid_out_height_ = screen_height();

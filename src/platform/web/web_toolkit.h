@@ -216,7 +216,6 @@ class web_toolkit : public toolkit {
   // Runs the handlers of a finished tap: the tap itself when `over`, then
   // the touch end. Handlers may remove the element, so they are copied.
   void finish_touch(element_id id, bool over);
-  void listen_to_view(emscripten::val document);
   // Writes a change of a view's body (see view_patch.h) into the view's
   // document; false when it could not, and nothing was written.
   static bool write_view(emscripten::val frame, const view_patch& patch);

@@ -107,13 +107,27 @@ EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const
   return 1;
 });
 
-// Marks a view's document once it has been scrolled (korvane_write_view
-// then brings it back to its top); a document just written is at its top.
-EM_JS(void, korvane_watch_scroll, (emscripten::EM_VAL document_handle), {
-  const doc = Emval.toValue(document_handle);
+// Writes a whole page into a view's document (open, write, close) and
+// listens to the new document, in one call; 0 when the frame has no
+// document, and nothing was written. The page is decoded by the browser in
+// one piece, NUL characters too. Listeners of this page run in a view even
+// though its own scripts never do; adding the same listener again is a
+// no-op. A document just written is at its top, and is marked once it has
+// been scrolled (korvane_write_view then brings it back to its top).
+EM_JS(int, korvane_write_document, (emscripten::EM_VAL frame_handle, const char* page, int length), {
+  const doc = Emval.toValue(frame_handle).contentDocument;
+  if (!doc) return 0;
+  doc.open();
+  doc.write(new TextDecoder().decode(HEAPU8.subarray(page, page + length)));
+  doc.close();
+  doc.addEventListener("click", Module["korvane_view_click"]);
+  doc.addEventListener("keydown", Module["korvane_keydown"]);
+  doc.addEventListener("copy", Module["korvane_copy"]);
+  doc.addEventListener("paste", Module["korvane_paste"]);
   if (!Module.korvaneScrolled) Module.korvaneScrolled = (event) => { event.currentTarget.korvaneScrolled = true; };
   doc.addEventListener("scroll", Module.korvaneScrolled, { passive: true });
   doc.korvaneScrolled = false;
+  return 1;
 });
 // clang-format on
 
@@ -183,13 +197,10 @@ void web_toolkit::load_html(element_id view, const text& page) {
       return;
     }
   }
-  val document = e->node["contentDocument"];
-  if (document.isNull() || document.isUndefined()) return;
+  // A whole page: one call, where open, write, close and the listeners of
+  // the new document were nine, and embind read the page byte by byte.
+  if (!korvane_write_document(e->node.as_handle(), markup.data(), static_cast<int>(markup.size()))) return;
   e->view_words.clear();
-  document.call<void>("open");
-  document.call<void>("write", markup);
-  document.call<void>("close");
-  listen_to_view(document);
   e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
   e->page_body = start == std::string::npos ? std::string() : body_content(markup, start);
   // A new tree: nothing of what speak_view wrote is in it.
@@ -199,16 +210,6 @@ void web_toolkit::load_html(element_id view, const text& page) {
   e->words_in_body = false;
   // The new page's words come with describe_view; until then its markup reads.
   speak_view(*e);
-}
-
-void web_toolkit::listen_to_view(val document) {
-  // Listeners of this page run in a view even though its own scripts never
-  // do. Adding the same listener again is a no-op, so every load may add it.
-  document.call<void>("addEventListener", std::string("click"), val::module_property("korvane_view_click"));
-  document.call<void>("addEventListener", std::string("keydown"), val::module_property("korvane_keydown"));
-  document.call<void>("addEventListener", std::string("copy"), val::module_property("korvane_copy"));
-  document.call<void>("addEventListener", std::string("paste"), val::module_property("korvane_paste"));
-  korvane_watch_scroll(document.as_handle());
 }
 
 void web_toolkit::attach_view(element_id view, const rect& viewport) {
