@@ -39,13 +39,14 @@ element_id web_toolkit::add(element e) {
   return id;
 }
 
-element_id web_toolkit::add_waiting(element e) {
+web_toolkit::element& web_toolkit::add_waiting(element::kind what) {
   const element_id id = next_id_++;
   if (waiting_.empty()) val::global("queueMicrotask")(val::module_property("korvane_show_waiting"));
-  e.waiting = true;
   waiting_.push_back(id);
-  elements_.emplace(id, std::move(e));
-  return id;
+  element& e = elements_[id];
+  e.what = what;
+  e.waiting = true;
+  return e;
 }
 
 std::string web_toolkit::markup_of(element_id id, const element& e) {
@@ -208,8 +209,7 @@ void web_toolkit::show_face(element& e) {
 }
 
 element_id web_toolkit::add_button(const button_spec& spec) {
-  element e;
-  e.what = element::kind::button;
+  element& e = add_waiting(element::kind::button);
   e.name = spec.name;
   e.label = spec.label;
   e.accessible_name = spec.accessible_name;
@@ -221,27 +221,25 @@ element_id web_toolkit::add_button(const button_spec& spec) {
   e.place = spec.place;
   e.turned = spec.turned;
   e.frame_css = css_frame(spec);
-  return add_waiting(std::move(e));
+  return waiting_.back();
 }
 
 element_id web_toolkit::add_field(const field_spec& spec) {
-  element e;
-  e.what = element::kind::field;
+  element& e = add_waiting(element::kind::field);
   e.name = spec.name;
   e.label = spec.value;
   e.style = spec.style;
   e.visible = spec.visible;
   e.rich = spec.rich;
   e.place = spec.place;
-  return add_waiting(std::move(e));
+  return waiting_.back();
 }
 
 element_id web_toolkit::add_rectangle(const rect& place, const text& color) {
-  element e;
-  e.what = element::kind::shape;
+  element& e = add_waiting(element::kind::shape);
   e.face_color = color;
   e.place = place;
-  return add_waiting(std::move(e));
+  return waiting_.back();
 }
 
 namespace {
@@ -273,12 +271,11 @@ std::string svg_markup(const rect& r, const std::string& shape) {
 }  // namespace
 
 element_id web_toolkit::add_drawing(const rect& box, const std::string& shape, const text& color) {
-  element e;
-  e.what = element::kind::drawing;
+  element& e = add_waiting(element::kind::drawing);
   e.face_color = color;
   e.place = box;
   e.drawing = svg_markup(box, shape);
-  return add_waiting(std::move(e));
+  return waiting_.back();
 }
 
 element_id web_toolkit::add_line(int x1, int y1, int x2, int y2, int thickness, const text& color) {

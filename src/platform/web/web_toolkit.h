@@ -192,8 +192,11 @@ class web_toolkit : public toolkit {
   // only, and enters the page as markup with every other waiting one in one
   // call: at the end of the running script, or when one of their nodes is
   // first needed (dom). Building and labelling a screen so costs one call
-  // instead of a dozen for each element.
-  element_id add_waiting(element e);
+  // instead of a dozen for each element. The record is made in its place in
+  // the table (its id is the last of waiting_): a record moved there would
+  // cost each of its node handles a call into the page when the moved-from
+  // copy ended.
+  element& add_waiting(element::kind what);
   static std::string markup_of(element_id id, const element& e);
   emscripten::val& dom(element& e);
   // The text a button is spoken by, when it is not its label; empty else.
