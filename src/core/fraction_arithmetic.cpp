@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "core/document_class.h"
@@ -213,7 +214,37 @@ fraction& document_class::reduce(fraction& f) {
   return f;
 }
 
+namespace {
+
+// A fraction of whole numbers below 2^16 with a positive denominator: on
+// two of them every step below is exact and keeps every bound (sums below
+// 2^34, quotients from 2^-32 to 2^34), so a reduced sum, difference or
+// product is the exact value in lowest terms, its sign in the numerator,
+// and exactness is kept. That is worked out in integers at once.
+bool is_small(const fraction& f) {
+  return f.numerator != 0 && std::fabs(f.numerator) < 0x1p16 && f.denominator >= 1 &&
+         f.denominator < 0x1p16 && f.numerator == std::floor(f.numerator) &&
+         f.denominator == std::floor(f.denominator);
+}
+
+// The sum (sign 1), difference (-1) or product (0) of two small fractions,
+// in `result`; false, and nothing done, for any other operands.
+bool small_result(const fraction& a, const fraction& b, int64_t sign, fraction& result) {
+  if (!is_small(a) || !is_small(b)) return false;
+  const auto an = static_cast<int64_t>(a.numerator);
+  const auto ad = static_cast<int64_t>(a.denominator);
+  const auto bn = static_cast<int64_t>(b.numerator);
+  const auto bd = static_cast<int64_t>(b.denominator);
+  const int64_t numerator = sign == 0 ? an * bn : an * bd + sign * bn * ad;
+  const int64_t g = std::gcd(numerator, ad * bd);
+  result = fraction{static_cast<double>(numerator / g), static_cast<double>(ad * bd / g)};
+  return true;
+}
+
+}  // namespace
+
 fraction document_class::multiplication(const fraction& a, const fraction& b, bool flag) {
+  if (fraction small; flag && small_result(a, b, 0, small)) return small;
   // Cross-cancel first so the products stay small.
   fraction p{a.numerator, b.denominator};
   if (flag && b.denominator != 1) reduce(p);
@@ -274,6 +305,7 @@ fraction combine(document_class& calc, const fraction& a, const fraction& b, dou
 }  // namespace
 
 fraction document_class::summa(const fraction& a, const fraction& b, bool flag) {
+  if (fraction small; flag && small_result(a, b, 1, small)) return small;
   fraction result;
   if (a.numerator != 0 && b.numerator != 0) {
     result = combine(*this, a, b, 1, flag);
@@ -288,6 +320,7 @@ fraction document_class::summa(const fraction& a, const fraction& b, bool flag) 
 }
 
 fraction document_class::subtraction(const fraction& a, const fraction& b, bool flag) {
+  if (fraction small; flag && small_result(a, b, -1, small)) return small;
   fraction result;
   if (a.numerator != 0 && b.numerator != 0) {
     result = combine(*this, a, b, -1, flag);

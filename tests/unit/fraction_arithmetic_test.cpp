@@ -1,6 +1,9 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -300,6 +303,42 @@ INSTANTIATE_TEST_SUITE_P(
                                      {-1, 142857142857142860000.0}},
                       operation_case{"quotient_unreduced", op::quotient, {1, 2}, {3, 4}, false, {4, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sums, differences and products of fractions of whole numbers below 2^16
+// (the terms of most entries) are their exact values in lowest terms, the
+// sign in the numerator, and they keep the fraction forms exact.
+TEST_F(fraction_test, small_fractions_give_their_exact_lowest_terms) {
+  std::mt19937_64 random(16);
+  const auto part = [&](bool may_be_zero) {
+    const int64_t bound = random() % 4 == 0 ? 65536 : 40;
+    const int64_t lowest = may_be_zero ? 0 : 1;
+    return lowest + static_cast<int64_t>(random() % static_cast<uint64_t>(bound - lowest));
+  };
+  const auto lowest_terms = [](int64_t n, int64_t d) {
+    const int64_t g = std::gcd(n < 0 ? -n : n, d);
+    return fraction{static_cast<double>(n / g), static_cast<double>(d / g)};
+  };
+  const auto same = [](const fraction& x, const fraction& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (int i = 0; i < 200000; ++i) {
+    const int64_t an = (random() % 2 ? -1 : 1) * part(i % 50 == 0);
+    const int64_t ad = part(false);
+    const int64_t bn = (random() % 2 ? -1 : 1) * part(i % 70 == 0);
+    const int64_t bd = part(false);
+    const fraction a{static_cast<double>(an), static_cast<double>(ad)};
+    const fraction b{static_cast<double>(bn), static_cast<double>(bd)};
+    SCOPED_TRACE(::testing::Message() << an << "/" << ad << ", " << bn << "/" << bd);
+    app->m_show_fraction = true;
+    const fraction sum = app->summa(a, b, true);
+    const fraction difference = app->subtraction(a, b, true);
+    const fraction product = app->multiplication(a, b, true);
+    ASSERT_TRUE(app->m_show_fraction);
+    if (an != 0 && bn != 0) {
+      ASSERT_TRUE(same(sum, lowest_terms(an * bd + bn * ad, ad * bd)));
+      ASSERT_TRUE(same(difference, lowest_terms(an * bd - bn * ad, ad * bd)));
+      ASSERT_TRUE(same(product, lowest_terms(an * bn, ad * bd)));
+    }
+  }
+}
 
 TEST_F(fraction_test, nan_operand_reaches_the_numerator) {
   const fraction bad{kNaN, 1};
