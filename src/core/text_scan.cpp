@@ -86,8 +86,12 @@ size_t find_char(text_view t, char16_t c, size_t from) {
 
 size_t find_text(text_view t, text_view what, size_t from) {
   if (what.empty()) return from <= t.size() ? from : text_view::npos;
+  // Each place where the first character stands is compared from its last
+  // character first: texts of tags share long beginnings.
+  const size_t last = what.size() - 1;
   for (size_t at = find_char(t, what[0], from); at != text_view::npos; at = find_char(t, what[0], at + 1)) {
-    if (t.compare(at, what.size(), what) == 0) return at;
+    if (at + last >= t.size()) return text_view::npos;  // no later place leaves room either
+    if (t[at + last] == what[last] && t.compare(at, what.size(), what) == 0) return at;
   }
   return text_view::npos;
 }

@@ -19,6 +19,13 @@ text without_leading_blanks(const text& t) {
   return t.substr(start);
 }
 
+// The place of the "/" when `t` is digits, "/", digits, else npos.
+size_t whole_fraction_bar(text_view t) {
+  const size_t bar = skip_digits(t, 0);
+  if (bar == 0 || bar >= t.size() || t[bar] != u'/') return text_view::npos;
+  return bar + 1 < t.size() && skip_digits(t, bar + 1) == t.size() ? bar : text_view::npos;
+}
+
 }  // namespace
 
 void document_class::write_plain_result(const text& reduction, const text& angle_line) {
@@ -29,8 +36,16 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // A result below 1e-6 is offered as a decimal only.
   if (is_below_a_millionth(v)) m_show_fraction = false;
 
-  // The working line starts with the value as the reduction wrote it.
-  mg_text_webview = without_leading_blanks(update_string_format(reduction));
+  // The working line starts with the value as the reduction wrote it. A
+  // fraction of whole numbers, the usual value, is its stacked fraction, as
+  // the display form writes it.
+  if (const size_t bar = whole_fraction_bar(reduction); bar != text_view::npos) {
+    mg_text_webview.clear();
+    const text_view r(reduction);
+    append_stacked_fraction(mg_text_webview, r.substr(0, bar), r.substr(bar + 1));
+  } else {
+    mg_text_webview = without_leading_blanks(update_string_format(reduction));
+  }
   mg_text2 += u" = ";
   const text_view expression = text_view(mg_text2).substr(0, mg_text2.size() - 3);
   // The line is written into one buffer with room for all its forms.
