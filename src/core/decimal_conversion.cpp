@@ -6,6 +6,7 @@
 
 #include "core/document_class.h"
 #include "core/number_text.h"
+#include "core/text_scan.h"
 
 namespace korvane {
 
@@ -90,6 +91,12 @@ text fraction_digits(double r) {
 }  // namespace
 
 fraction document_class::convert_decimal(const text& t) {
+  // A whole number of up to fifteen digits, without a leading zero, is its
+  // own value as the steps below read it, and the coefficients read in a
+  // reduction are mostly such numbers.
+  if (!t.empty() && t.size() <= 15 && skip_digits(t, 0) == t.size() && (t[0] != u'0' || t.size() == 1)) {
+    return fraction{text_number(t), 1};
+  }
   text s = t;
   const bool negative = text_number(t) < 0;
   const size_t mark = exponent_mark(t);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "app_fixture.h"
 
@@ -59,6 +61,24 @@ TEST_F(decimal_test, convert_decimal_keeps_long_digit_runs_close) {
   const fraction pi = app->convert_decimal(u"3.14159265358979323846");
   EXPECT_DOUBLE_EQ(pi.numerator / pi.denominator, 3.141592653589793);
   EXPECT_FALSE(app->m_show_fraction);
+}
+
+// Whole numbers of up to fifteen digits take a short way; a ".0" after the
+// digits sends the same value through the general steps.
+TEST_F(decimal_test, convert_decimal_reads_whole_numbers_as_with_a_point) {
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 20000; ++i) {
+    text digits;
+    const int count = 1 + static_cast<int>(random() % 17);
+    for (int k = 0; k < count; ++k) digits.push_back(static_cast<char16_t>(u'0' + random() % 10));
+    app->m_show_fraction = true;
+    const fraction quick = app->convert_decimal(digits);
+    const bool quick_exact = app->m_show_fraction;
+    app->m_show_fraction = true;
+    const fraction general = app->convert_decimal(digits + u".0");
+    ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << to_utf8(digits);
+    ASSERT_EQ(quick_exact, app->m_show_fraction) << to_utf8(digits);
+  }
 }
 
 TEST_F(decimal_test, convert_decimal_of_no_numeral_is_nan) {
