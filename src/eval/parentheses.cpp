@@ -8,7 +8,7 @@ namespace korvane {
 
 bool document_class::update_array(const text& t) {
   ma_parentheses.clear();
-  // Counted first, so each list is allocated once.
+  // Counted first: an unmatched entry is refused before anything is listed.
   size_t open_count = 0;
   size_t close_count = 0;
   for (char16_t c : t) {
@@ -21,10 +21,13 @@ bool document_class::update_array(const text& t) {
     return false;
   }
   if (open_count == 0) return true;
-  std::vector<int> opens;
-  std::vector<int> closes;
-  opens.reserve(open_count);
-  closes.reserve(close_count);
+  // The places of the parentheses, in lists kept from one table to the next
+  // (an evaluation makes several; nothing runs on a second thread).
+  static std::vector<int> opens;
+  static std::vector<int> closes;
+  static std::vector<bool> paired;
+  opens.clear();
+  closes.clear();
   ma_parentheses.reserve(close_count);
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == u'(') opens.push_back(static_cast<int>(i));
@@ -32,7 +35,7 @@ bool document_class::update_array(const text& t) {
   }
   // Each ")" takes the nearest unpaired "(" before it; one with none
   // before it takes the first unpaired "(" after it.
-  std::vector<bool> paired(opens.size(), false);
+  paired.assign(opens.size(), false);
   for (int right : closes) {
     int chosen = -1;
     for (size_t k = 0; k < opens.size() && opens[k] < right; ++k) {

@@ -642,8 +642,12 @@ text reduce_group_with(document_class& d, const text& part, bool whole, reduced_
       return r->reduced;
     }
   }
-  text t = d.process_functions(part);
-  if (whole && t.empty()) t = u"0";
+  // A call stands before its parentheses, so a part without them is its
+  // own process_functions and is not copied.
+  const bool calls = contains_char(part, u')');
+  text processed = calls ? d.process_functions(part) : text();
+  if (whole && (calls ? processed : part).empty()) processed = u"0";
+  const text& t = calls || (whole && part.empty()) ? processed : part;
   if (error_text::is_error(t)) return t;
   text reduced;
   if (!reduce_on_term_lists(d, t, whole, reduced, groups)) reduced = reduce_by_text_passes(d, t, whole);
