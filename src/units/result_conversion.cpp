@@ -286,22 +286,27 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
 
   if (negative) prefix = m_minus + u" " + prefix;
   const text fraction_text = prefix + with_unit_text(rest, rest_text);
-  const text rounded_fraction_full =
-      rounded_fraction.empty() ? fraction_text : prefix + with_unit_text(rounded, rounded_fraction);
+  // A rounded form that is the exact one is not copied.
+  text own_rounded_fraction;
+  const text& rounded_fraction_full =
+      rounded_fraction.empty() ? fraction_text
+                               : (own_rounded_fraction = prefix + with_unit_text(rounded, rounded_fraction));
   const text decimal_full = prefix + (decimal == u"0" ? text() : decimal + unit_part);
-  text rounded_decimal_full = decimal_full;
+  text own_rounded_decimal;
+  const text* rounded_decimal_full = &decimal_full;
   if (!rounded_decimal.empty() && rounded_decimal != decimal) {
     if (rounded_decimal == u"0") {
-      rounded_decimal_full = prefix;
+      own_rounded_decimal = prefix;
     } else {
-      rounded_decimal_full = prefix + (decimal == u"0" ? text() : rounded_decimal + unit_part);
+      own_rounded_decimal = prefix + (decimal == u"0" ? text() : rounded_decimal + unit_part);
     }
+    rounded_decimal_full = &own_rounded_decimal;
   }
 
   append_term(m_res_fr, fraction_text, negative);
   append_term(m_res_dec, decimal_full, negative);
   append_term(m_res_round_fr, rounded_fraction_full, negative);
-  append_term(m_res_round_dec, rounded_decimal_full, negative);
+  append_term(m_res_round_dec, *rounded_decimal_full, negative);
   zero_when_empty(m_res_fr);
   zero_when_empty(m_res_dec);
   zero_when_empty(m_res_round_fr);
@@ -375,14 +380,20 @@ void document_class::update_result_texts() {
   // so that the page does not end in a bare " = ".
   // The display form depends on its text alone: a rounded form equal to its
   // exact one (the usual case) is not worked out twice.
-  const auto or_zero = [](text t) { return t.empty() ? text(u"0") : t; };
-  const text fr = or_zero(update_string_format(m_res_fr));
-  const text dec = same(m_res_dec, m_res_fr) ? fr : or_zero(update_string_format(m_res_dec));
-  const text round_fr = same(m_res_round_fr, m_res_fr) ? fr : or_zero(update_string_format(m_res_round_fr));
-  const text round_dec = same(m_res_round_dec, m_res_dec) ? dec
-                         : same(m_res_round_dec, m_res_round_fr)
-                             ? round_fr
-                             : or_zero(update_string_format(m_res_round_dec));
+  // A form that is another's text is that form, not a copy of it.
+  const auto display_of = [this](text& own, const text& field) -> const text& {
+    own = update_string_format(field);
+    if (own.empty()) own = u"0";
+    return own;
+  };
+  text own_fr, own_dec, own_round_fr, own_round_dec;
+  const text& fr = display_of(own_fr, m_res_fr);
+  const text& dec = same(m_res_dec, m_res_fr) ? fr : display_of(own_dec, m_res_dec);
+  const text& round_fr = same(m_res_round_fr, m_res_fr) ? fr : display_of(own_round_fr, m_res_round_fr);
+  const text& round_dec = same(m_res_round_dec, m_res_dec) ? dec
+                          : same(m_res_round_dec, m_res_round_fr)
+                              ? round_fr
+                              : display_of(own_round_dec, m_res_round_dec);
 
   // The shown result: the rounded forms, as the output format asks.
   constexpr text_view side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
