@@ -623,13 +623,12 @@ const polynomial* reduced_groups::terms_of(text_view reduced) const {
 
 void reduced_groups::add(const text& inside, const text& reduced, const polynomial& collected) {
   if (reduction_of(inside)) return;
-  reduction r;
+  reduction& r = reductions_.emplace_back();
   r.inside = inside;
   r.reduced = reduced;
   r.collected = collected;
   r.reads_back = all_read_back_unchanged(collected);
-  if (r.reads_back) r.read_back = as_read_back(collected);
-  reductions_.push_back(std::move(r));
+  if (r.reads_back) read_back_into(collected, r.read_back);
 }
 
 text reduce_group_with(document_class& d, const text& part, bool whole, reduced_groups* groups) {

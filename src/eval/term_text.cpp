@@ -130,15 +130,6 @@ int degree(const polynomial& p) {
   return 0;
 }
 
-// A sum's terms as its reduction text reads back: one term per power up to
-// the highest non-zero one, the written terms set, and the power-0 term too
-// when two or more are written ("0" when none is).
-polynomial as_read_back(const polynomial& sums) {
-  polynomial p;
-  read_back_into(sums, p);
-  return p;
-}
-
 void read_back_into(const polynomial& sums, polynomial& p) {
   size_t written = 0;
   for (const term& t : sums) written += t.numerator != 0 ? 1 : 0;

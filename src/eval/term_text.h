@@ -60,11 +60,10 @@ bool is_exact_coefficient(const fraction& value);
 bool reads_back_unchanged(const fraction& value);
 
 // A sum's terms as its reduction text (write_polynomial) reads back when
-// every coefficient reads back unchanged: one term per power up to the
-// highest non-zero one, the written terms set, and the power-0 term too
-// when two or more are written ("0" when none is).
-polynomial as_read_back(const polynomial& sums);
-// The same, written into `p` in the storage it has (`p` is not `sums`).
+// every coefficient reads back unchanged, written into `p` in the storage
+// it has (`p` is not `sums`): one term per power up to the highest non-zero
+// one, the written terms set, and the power-0 term too when two or more are
+// written ("0" when none is).
 void read_back_into(const polynomial& sums, polynomial& p);
 bool all_read_back_unchanged(const polynomial& p);
 
