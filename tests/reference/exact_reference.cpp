@@ -1,5 +1,6 @@
 #include "exact_reference.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -384,6 +385,16 @@ std::optional<unit_size> unit_of_symbol(const std::string& symbol) {
 
 result evaluate(const std::string& entry) {
   result r;
+  // Nothing but operators, signs and points ("." or "+.") is no number at
+  // all: the calculator refuses it, though a lone point reads as 0 below.
+  const bool has_number_or_unit = std::any_of(entry.begin(), entry.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '!';
+  });
+  if (!has_number_or_unit) {
+    r.kind = outcome::error;
+    r.why = "no digit, letter or unit";
+    return r;
+  }
   try {
     evaluator e(tokens_of(entry));
     r.value = e.run();
