@@ -1,0 +1,197 @@
+// Where a tap's main-thread work goes, in headless Chromium: the app's taps
+// (the session of browser_latency.mjs) beside the blank page's (bench/blank.html)
+// and, with BASE_DIR=, a second build's, the pages taking turns.
+//  - From a trace of the page's renderer (the categories browser_latency.mjs
+//    traces): the main thread's time per tap in the lifecycle's phases
+//    (style with the elements it restyled, layout, pre-paint, paint,
+//    layerize, commit), in event dispatch and in hit tests. The phases nest
+//    (a hit test can run style and layout first), so they do not add up to
+//    the task time; each is the sum of its own events.
+//  - Without tracing, the page's own writes per tap, counted by a mutation
+//    observer on the page and on every view's document: the attributes
+//    written, how many of those writes left the value as it was, and how
+//    many attributes written in a tap end it as they began it (written to
+//    the same value, or changed and changed back: writes that change
+//    nothing but can still cost a restyle).
+// Run by hand after the web build: `node bench/tap_work.mjs` (APP_DIR= for
+// another build of the app).
+import { fileURLToPath } from "node:url";
+import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { serve } from "../tools/serve.mjs";
+
+const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", "m", "C", "1", "2", ".", "5", "×", "3", "=", "C"];
+const TRACED_TAPS = 84;
+const TRACE_ROUNDS = 3;
+const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
+const PHASES = [
+  ["UpdateLayoutTree", "style"],
+  ["Layout", "layout"],
+  ["PrePaint", "pre-paint"],
+  ["Paint", "paint"],
+  ["Layerize", "layerize"],
+  ["Commit", "commit"],
+  ["EventDispatch", "events"],
+  ["HitTest", "hit tests"],
+];
+
+async function openPage(browser, url, what) {
+  const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true });
+  let page;
+  if (what === "app") {
+    page = await openApp({ url }, { context });
+  } else {
+    page = await context.newPage();
+    page.errors = [];
+    await page.goto(url);
+  }
+  page.label = (i) => (what === "app" ? SESSION[i % SESSION.length] : "5");
+  page.keys = new Map();
+  return { context, page };
+}
+
+// A tap, and the frame after it painted.
+async function tap(page, i) {
+  const label = page.label(i);
+  if (!page.keys.has(label)) {
+    const box = await keyLocator(page, label).boundingBox();
+    if (!box) throw new Error(`no key "${label}" on the page`);
+    page.keys.set(label, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+  }
+  const { x, y } = page.keys.get(label);
+  await page.touchscreen.tap(x, y);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
+}
+
+// The renderer's main thread: the one that dispatched the most pointerups.
+function mainThread(events) {
+  const ups = new Map();
+  for (const e of events) {
+    if (e.name === "EventDispatch" && e.args?.data?.type === "pointerup") {
+      const thread = `${e.pid}:${e.tid}`;
+      ups.set(thread, (ups.get(thread) ?? 0) + 1);
+    }
+  }
+  return [...ups.entries()].sort((a, b) => b[1] - a[1])[0]?.[0];
+}
+
+async function tracedWork(browser, pages) {
+  const sums = pages.map(() => ({ task: 0, elements: 0, ...Object.fromEntries(PHASES.map(([, name]) => [name, 0])) }));
+  let taps = 0;
+  for (let round = 0; round < TRACE_ROUNDS; ++round) {
+    for (const [n, { page }] of pages.entries()) {
+      await browser.startTracing(page, { categories: CATEGORIES });
+      for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, round * TRACED_TAPS + i);
+      const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+      const main = mainThread(events);
+      for (const e of events) {
+        if (e.ph !== "X" || `${e.pid}:${e.tid}` !== main) continue;
+        if (e.name === "RunTask") sums[n].task += (e.tdur ?? e.dur) / 1000;
+        const phase = PHASES.find(([event]) => event === e.name);
+        // Paint events nest (a view's paint inside its page's): the outermost count.
+        if (phase && !(e.name === "Paint" && e.args?.data?.nodeName !== "#document")) sums[n][phase[1]] += e.dur / 1000;
+        if (e.name === "UpdateLayoutTree") sums[n].elements += e.args?.elementCount ?? 0;
+      }
+    }
+    taps += TRACED_TAPS;
+  }
+  return sums.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v / taps])));
+}
+
+// Installed in a page: counts its attribute writes and those of its views' documents.
+function watchWrites() {
+  const state = { writes: 0, same: 0, byName: {}, seen: new Map(), documents: new WeakSet() };
+  const note = (records) => {
+    for (const r of records) {
+      if (r.type !== "attributes") continue;
+      const now = r.target.getAttribute(r.attributeName);
+      ++state.writes;
+      state.byName[r.attributeName] = (state.byName[r.attributeName] ?? 0) + 1;
+      if (r.oldValue === now) ++state.same;
+      const key = r.target;
+      const names = state.seen.get(key) ?? new Map();
+      if (!names.has(r.attributeName)) names.set(r.attributeName, r.oldValue);
+      state.seen.set(key, names);
+    }
+  };
+  const observer = new MutationObserver(note);
+  const watch = (doc) => {
+    if (!doc || state.documents.has(doc)) return;
+    state.documents.add(doc);
+    observer.observe(doc, { subtree: true, attributes: true, attributeOldValue: true });
+  };
+  watch(document);
+  window.__writes = () => {
+    note(observer.takeRecords());
+    for (const frame of document.querySelectorAll("iframe")) watch(frame.contentDocument);
+    // Attributes written in the tap that end it as they began it.
+    let undone = 0;
+    for (const [element, names] of state.seen) {
+      for (const [name, first] of names) if (element.getAttribute(name) === first) ++undone;
+    }
+    const out = { writes: state.writes, same: state.same, undone, byName: state.byName };
+    state.writes = state.same = 0;
+    state.byName = {};
+    state.seen = new Map();
+    return out;
+  };
+}
+
+async function writesPerTap(pages) {
+  const totals = pages.map(() => ({ writes: 0, same: 0, undone: 0, byName: {} }));
+  for (const { page } of pages) {
+    await page.evaluate(watchWrites);
+    await page.evaluate(() => window.__writes());
+  }
+  for (let i = 0; i < SESSION.length; ++i) {
+    for (const [n, { page }] of pages.entries()) {
+      await tap(page, i);
+      const w = await page.evaluate(() => window.__writes());
+      totals[n].writes += w.writes;
+      totals[n].same += w.same;
+      totals[n].undone += w.undone;
+      for (const [name, count] of Object.entries(w.byName)) totals[n].byName[name] = (totals[n].byName[name] ?? 0) + count;
+    }
+  }
+  return totals.map((t) => ({ ...t, taps: SESSION.length }));
+}
+
+const app = await startApp({ dir: process.env.APP_DIR ?? fileURLToPath(new URL("../build/dist/", import.meta.url)) });
+const blankServer = await serve(fileURLToPath(new URL(".", import.meta.url)), 0);
+const baseServer = process.env.BASE_DIR ? await serve(process.env.BASE_DIR, 0) : null;
+try {
+  const names = ["app", "blank"];
+  const pages = [
+    await openPage(app.browser, app.url, "app"),
+    await openPage(app.browser, `http://127.0.0.1:${blankServer.address().port}/blank.html`, "blank"),
+  ];
+  if (baseServer) {
+    pages.push(await openPage(app.browser, `http://127.0.0.1:${baseServer.address().port}/`, "app"));
+    names.push("base");
+  }
+  // A first session on each page: every key's first look-up and first paint.
+  for (let i = 0; i < SESSION.length; ++i) for (const { page } of pages) await tap(page, i);
+  const work = await tracedWork(app.browser, pages);
+  const ms = (x) => x.toFixed(2);
+  console.log(`main-thread time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns), ms:`);
+  console.log(`  ${"".padEnd(6)} ${["task", ...PHASES.map(([, name]) => name)].map((h) => h.padStart(10)).join("")}  restyled`);
+  work.forEach((w, i) =>
+    console.log(
+      `  ${names[i].padEnd(6)} ${[w.task, ...PHASES.map(([, name]) => w[name])].map((x) => ms(x).padStart(10)).join("")}` +
+        `  ${w.elements.toFixed(1)} elements`));
+  const writes = await writesPerTap(pages);
+  console.log(`attribute writes per tap (${SESSION.length} taps each, not traced):`);
+  writes.forEach((w, i) => {
+    const per = (x) => (x / w.taps).toFixed(1);
+    const kinds = Object.entries(w.byName)
+      .sort((a, b) => b[1] - a[1])
+      .map(([name, count]) => `${name} ${per(count)}`)
+      .join(", ");
+    console.log(
+      `  ${names[i].padEnd(6)} ${per(w.writes)} (${kinds || "none"}); to the value it had ${per(w.same)}, ` +
+        `back to the first value within the tap ${per(w.undone)}`);
+  });
+} finally {
+  await app.close();
+  await new Promise((done) => blankServer.close(done));
+  if (baseServer) await new Promise((done) => baseServer.close(done));
+}
