@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace korvane::reference {
@@ -385,14 +386,17 @@ std::optional<unit_size> unit_of_symbol(const std::string& symbol) {
 
 result evaluate(const std::string& entry) {
   result r;
-  // Nothing but operators, signs and points ("." or "+.") is no number at
-  // all: the calculator refuses it, though a lone point reads as 0 below.
-  const bool has_number_or_unit = std::any_of(entry.begin(), entry.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '!';
+  // Nothing but signs, points and parentheses (".", "-.", "(+)") is no
+  // number at all: the calculator refuses it, though a lone point reads as
+  // 0 below. Only ASCII is judged here; an entry of white space alone is
+  // the calculator's empty entry, left to the evaluator below.
+  const auto is_blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const bool only_signs = std::all_of(entry.begin(), entry.end(), [&](char c) {
+    return is_blank(c) || std::string_view(".+-^()_/").find(c) != std::string_view::npos;
   });
-  if (!has_number_or_unit) {
+  if (only_signs && !std::all_of(entry.begin(), entry.end(), is_blank)) {
     r.kind = outcome::error;
-    r.why = "no digit, letter or unit";
+    r.why = "nothing but signs and points";
     return r;
   }
   try {

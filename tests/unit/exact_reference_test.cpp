@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         reference_case{"5 \xC3\xB7 2!m!", outcome::error, 0, ""},
         reference_case{"6 \xC3\xB7 (1!m! + 1)", outcome::error, 0, ""},
         reference_case{"1/0", outcome::error, 0, ""}, reference_case{"1.2.3", outcome::error, 0, ""},
-        reference_case{".", outcome::error, 0, ""}, reference_case{"-.", outcome::error, 0, ""}));
+        reference_case{".", outcome::error, 0, ""}, reference_case{"-.", outcome::error, 0, ""},
+        reference_case{"(+)", outcome::error, 0, ""}, reference_case{" ", outcome::unsupported, 0, ""}));
 
 TEST(exact_rounding, rounds_once_halves_away_from_zero) {
   using reference::rounded;
