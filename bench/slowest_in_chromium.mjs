@@ -9,7 +9,9 @@
 // difference. Any entry must give its result or its "ERROR: " text within
 // 20 ms in the page.
 // The page is the browser-test build (the shipped module plus its test
-// hooks): its state hook tells whether the keying made the entry exactly.
+// hooks): its state hook tells whether the keying made the entry exactly;
+// APP_DIR= measures another such build. ONLY=4,10 measures only those lines
+// of the entry file (counted from 1, blank lines not counted).
 // A repeat takes the "=" off with Backspace (after bringing the keypad back
 // if the result page took its place) and taps "=" again. Run by
 // `make bench` after the web build; prints its figures.
@@ -207,8 +209,12 @@ const median = (values) => {
 };
 const col = (x) => x.toFixed(1).padStart(6);
 
-const entries = readFileSync(ENTRIES, "utf8").split("\n").filter((line) => line.trim() !== "");
-const app = await startApp();
+const only = process.env.ONLY ? new Set(process.env.ONLY.split(",").map(Number)) : null;
+const entries = readFileSync(ENTRIES, "utf8")
+  .split("\n")
+  .filter((line) => line.trim() !== "")
+  .filter((line, i) => !only || only.has(i + 1));
+const app = await startApp(process.env.APP_DIR ? { dir: process.env.APP_DIR } : {});
 try {
   console.log(
     `slowest keyable entries in headless Chromium, "=" tapped: pointerup to the result painted, ` +

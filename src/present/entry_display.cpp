@@ -3,6 +3,7 @@
 #include "core/document_class.h"
 #include "core/fragment_rows.h"
 #include "present/entry_width.h"
+#include "present/far_part.h"
 #include "present/page_text.h"
 
 namespace korvane {
@@ -16,6 +17,19 @@ int entry_width_limit(int device, int orientation) {
   const bool tablet = device == 2;
   if (orientation == 0) return tablet ? 30 : 21;
   return tablet ? 42 : 35;
+}
+
+// The characters of a result line that surely reach past the display's right
+// edge and 1.5 display widths further, the margin within which the browser
+// lays out a part it may skip: three screen widths (the display is a little
+// narrower) over 0.35 of the line's font size, as a run of a result's
+// characters is on average never narrower than that (a stacked fraction's
+// two lines and hidden "/" come nearest). The font is 24 px in portrait and
+// 0.7 of that in landscape (update_header_font).
+size_t near_result_chars(int screen_width, int orientation) {
+  if (screen_width <= 0) return text::npos / 4;
+  const double font_px = orientation == 0 ? 24.0 : 24.0 * 0.7;
+  return static_cast<size_t>(3.0 * screen_width / (0.35 * font_px));
 }
 
 }  // namespace
@@ -32,8 +46,13 @@ void document_class::show_text() {
     page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + body + m_footter1;
     page = replace_all(page, u"<br>", u"");
   } else {
+    // A result of dozens of terms would cost the frame that shows it
+    // milliseconds of layout for the terms nobody sees before scrolling
+    // sideways. The far part's own tags are no words.
     body = fragment(fragment_row::original_open) + mg_text2 + fragment(fragment_row::original_close) +
-           fragment(fragment_row::result_open) + mg_text_webview + fragment(fragment_row::result_close);
+           fragment(fragment_row::result_open);
+    append_with_far_part_apart(body, mg_text_webview, near_result_chars(mg_screen_width, mg_orientation));
+    body += fragment(fragment_row::result_close);
     page = m_header + m_header0 + body;
   }
   load_page(m_text_webview_view, page);

@@ -6,6 +6,7 @@
 #include "core/text_scan.h"
 #include "input/last_key.h"
 #include "present/entry_width.h"
+#include "present/far_part.h"
 
 namespace korvane {
 namespace {
@@ -233,6 +234,28 @@ TEST_F(page_test, shown_result_echoes_the_expression_over_the_result) {
   a.show_text();
   const text lines = u"<div class=\"original\">3 + 4 = </div><br><div class=\"result\">7</div><br>";
   EXPECT_EQ(entry_page(), a.m_header + a.m_header0 + lines);
+}
+
+// A result of dozens of terms shows the same, but its part far past the
+// display's right edge is held apart, for the browser to lay out only once
+// scrolled near; the words read for it are the same.
+TEST_F(page_test, long_result_holds_its_far_part_apart) {
+  auto& a = app_with_views();
+  a.update_header_font();
+  a.mg_text2 = u"x = ";
+  for (int i = 0; i < 60; ++i)
+    a.mg_text_webview += (i ? u" + " : u"") + text(u"123456<sup>") + u'2' + u"</sup>";
+  a.show_text();
+  const text page = entry_page();
+  const text open = kFarPartOpen;
+  ASSERT_EQ(count_of(page, open), 1u);
+  const size_t far = page.find(open);
+  EXPECT_GT(far, page.find(u"<div class=\"result\">"));
+  const text whole = replace_all(replace_all(page, open, u""), u"</span>", u"");
+  const text lines =
+      u"<div class=\"original\">x = </div><br><div class=\"result\">" + a.mg_text_webview + u"</div><br>";
+  EXPECT_EQ(whole, a.m_header + a.m_header0 + lines);
+  EXPECT_EQ(tk->element(a.m_text_webview_view)->spoken_words, a.words_of(lines));
 }
 
 // An entry from a damaged file or a tool may hold "<": it shows as text,

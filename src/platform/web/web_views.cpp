@@ -113,7 +113,11 @@ EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const
 // one piece, NUL characters too. Listeners of this page run in a view even
 // though its own scripts never do; adding the same listener again is a
 // no-op. A document just written is at its top, and is marked once it has
-// been scrolled (korvane_write_view then brings it back to its top).
+// been scrolled (korvane_write_view then brings it back to its top). A part
+// of a page that the browser lays out only near the visible part
+// (content-visibility: auto in its style attribute) loses its style once it
+// comes near: its paint containment would draw it a fraction of a pixel
+// apart from the same markup without it.
 EM_JS(int, korvane_write_document, (emscripten::EM_VAL frame_handle, const char* page, int length), {
   const doc = Emval.toValue(frame_handle).contentDocument;
   if (!doc) return 0;
@@ -124,8 +128,12 @@ EM_JS(int, korvane_write_document, (emscripten::EM_VAL frame_handle, const char*
   doc.addEventListener("keydown", Module["korvane_keydown"]);
   doc.addEventListener("copy", Module["korvane_copy"]);
   doc.addEventListener("paste", Module["korvane_paste"]);
-  if (!Module.korvaneScrolled) Module.korvaneScrolled = (event) => { event.currentTarget.korvaneScrolled = true; };
+  if (!Module.korvaneScrolled) {
+    Module.korvaneScrolled = (event) => { event.currentTarget.korvaneScrolled = true; };
+    Module.korvaneNear = (event) => event.skipped || event.target.removeAttribute("style");
+  }
   doc.addEventListener("scroll", Module.korvaneScrolled, { passive: true });
+  doc.addEventListener("contentvisibilityautostatechange", Module.korvaneNear, true);
   doc.korvaneScrolled = false;
   return 1;
 });
