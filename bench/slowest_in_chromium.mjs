@@ -11,7 +11,10 @@
 // The page is the browser-test build (the shipped module plus its test
 // hooks): its state hook tells whether the keying made the entry exactly;
 // APP_DIR= measures another such build. ONLY=4,10 measures only those lines
-// of the entry file (counted from 1, blank lines not counted).
+// of the entry file (counted from 1, blank lines not counted). TRACE=1 adds
+// a traced round: the main thread's CPU time (thread time, so a busy machine
+// inflates it less than the wall clock) from the "=" tap's pointerup until
+// the views have settled, entry and anchor.
 // A repeat takes the "=" off with Backspace (after bringing the keypad back
 // if the result page took its place) and taps "=" again. Run by
 // `make bench` after the web build; prints its figures.
@@ -188,16 +191,35 @@ async function openEntryPage(app, context, entry) {
   return page;
 }
 
+// The CPU time of the renderer's main thread (the one that dispatched the
+// pointerup) in its tasks from that pointerup on.
+function tapCpu(traceEvents) {
+  const up = traceEvents.find((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerup");
+  if (!up) return NaN;
+  let busy = 0;
+  for (const e of traceEvents) {
+    if (e.ph === "X" && e.name === "RunTask" && e.pid === up.pid && e.tid === up.tid && e.ts + e.dur >= up.ts) {
+      busy += (e.tdur ?? e.dur) / 1000;
+    }
+  }
+  return busy;
+}
+
+const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
+
 // RUNS taps of "=" on each page, taking turns, with the CPU slowed `slow`
-// times.
-async function measure(pages, slow) {
+// times; traced, each tap's figures hold its main-thread CPU time too.
+async function measure(pages, slow, traced = false) {
   const runs = pages.map(() => []);
   for (let run = 0; run < RUNS; ++run) {
     for (const [i, page] of pages.entries()) {
       // A page behind another one gets its frames late or not at all.
       await page.bringToFront();
       await again(page);
-      runs[i].push(await tapEquals(page, slow));
+      if (traced) await app.browser.startTracing(page, { categories: TRACE_CATEGORIES });
+      const figures = await tapEquals(page, slow);
+      if (traced) figures.cpu = tapCpu(JSON.parse((await app.browser.stopTracing()).toString()).traceEvents);
+      runs[i].push(figures);
     }
   }
   return runs;
@@ -209,6 +231,7 @@ const median = (values) => {
 };
 const col = (x) => x.toFixed(1).padStart(6);
 
+const traced = process.env.TRACE === "1";
 const only = process.env.ONLY ? new Set(process.env.ONLY.split(",").map(Number)) : null;
 const entries = readFileSync(ENTRIES, "utf8")
   .split("\n")
@@ -221,7 +244,8 @@ try {
       `median of ${RUNS}, beside "${ANCHOR} =" tapped the same way in a page of the same browser context, ` +
       `taking turns (bound ${BOUND_MS} ms)`);
   const head = (title) => `${title}: entry, anchor, own, handler (ms)`.padEnd(27);
-  console.log(`  ${head("CPU 1×")}  | ${head(`CPU ${SLOW_CPU}×`)}  | outcome, entry`);
+  const traceHead = traced ? `${"traced main-thread CPU: entry, anchor (ms)".padEnd(25)}  | ` : "";
+  console.log(`  ${head("CPU 1×")}  | ${head(`CPU ${SLOW_CPU}×`)}  | ${traceHead}outcome, entry`);
   let worst = { own: 0 };
   let worstSlow = { own: 0 };
   for (const entry of entries) {
@@ -238,6 +262,10 @@ try {
       cells.push(`${col(own)} ${col(anchor)} ${col(own - anchor)} ${col(handler)}`);
       if (slow === 1 && own > worst.own) worst = { own, anchor, entry };
       if (slow === SLOW_CPU && own > worstSlow.own) worstSlow = { own, anchor, entry };
+    }
+    if (traced) {
+      const cpu = (await measure(pages, 1, true)).map((r) => median(r.map((f) => f.cpu)));
+      cells.push(`${col(cpu[0])} ${col(cpu[1])}`.padEnd(41));
     }
     for (const page of pages) {
       if (page.errors.length) console.error(`  (the page reported errors: ${[...new Set(page.errors)].join("; ")})`);
