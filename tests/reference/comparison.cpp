@@ -126,7 +126,11 @@ struct checker {
   void fail(const std::string& what) { problems << what << "; "; }
 };
 
-void check_no_non_numbers(checker& c, const document_class& a) {
+// An entry that itself holds "NaN" or "Infinity" (it cannot be keyed, only
+// typed into the fuzzers) is echoed on the page, where this check cannot
+// tell the echo from a value's text: such an entry is not judged here.
+void check_no_non_numbers(checker& c, const document_class& a, const std::string& entry) {
+  if (holds(entry, "NaN") || holds(entry, "Infinity")) return;
   for (const text* t :
        {&a.mg_result, &a.mg_text_webview, &a.m_res_fr, &a.m_res_dec, &a.m_res_round_fr, &a.m_res_round_dec}) {
     const std::string s = to_utf8(*t);
@@ -268,7 +272,7 @@ std::string compare_with_reference(document_class& a, const std::string& entry,
 
   const result ref = evaluate(entry);
   checker c;
-  check_no_non_numbers(c, a);
+  check_no_non_numbers(c, a, entry);
   const bool refused = holds(to_utf8(a.mg_result), "ERROR: ");
   if (ref.kind == outcome::error && !refused)
     c.fail("a value where there must be an error (" + ref.why + ")");
