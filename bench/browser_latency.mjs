@@ -20,7 +20,9 @@
 //    visit comes from the HTTP cache), whether a first visit of the app
 //    downloaded a file twice, and the main thread's CPU time up to that
 //    first taken tap (from a trace: on a shared machine the wall clock also
-//    holds other processes' time).
+//    holds other processes' time);
+//  - the first tap of a page tapped as a person would, a while after it has
+//    started: its time to the painted frame and its pointerup handling.
 // Run by `make bench` after the web build; prints its figures. APP_DIR=
 // measures another build of the app; BASE_DIR= adds a second build (the
 // base of a change) to the tap and first-start figures, measured in turns
@@ -343,6 +345,29 @@ async function startCpu(urls, point) {
   return cpu;
 }
 
+// The first tap as a person makes it, some time after the keypad has come:
+// VISITS times, a fresh browser profile opens each page, waits REACTION_MS
+// and taps the key once; that tap's time to its painted frame and the
+// page's own pointerup handling. A page's first tap runs code for the first
+// time, which the browser compiles then unless the page has done so while
+// it waited.
+const REACTION_MS = 300;
+async function firstTapLater(urls, names) {
+  const taps = urls.map(() => ({ latency: [], handler: [] }));
+  for (let visit = 0; visit < VISITS; ++visit) {
+    for (const [i, url] of urls.entries()) {
+      const { context, page } = await openTapPage(url, names[i] === "blank" ? "blank" : "app");
+      await page.waitForTimeout(REACTION_MS);
+      await tap(page, 0);
+      const [first] = await page.evaluate(() => window.__taps);
+      taps[i].latency.push(first.latency);
+      taps[i].handler.push(first.handler);
+      await context.close();
+    }
+  }
+  return taps;
+}
+
 // --- The run ------------------------------------------------------------------
 
 // The deployable folder, as `make web` leaves it; APP_DIR= measures another.
@@ -396,6 +421,11 @@ try {
     console.log(
       `  main-thread CPU time from navigation to the first taken tap, first visit (${VISITS} traced visits each, medians): ` +
         names.map((name, i) => `${name} ${ms(median(cpu[i]))}`).join(", "));
+    const later = await firstTapLater(urls, names);
+    console.log(`  the first tap, ${REACTION_MS} ms after the page has started (${VISITS} visits each, medians):`);
+    later.forEach((t, i) =>
+      console.log(
+        `    ${names[i].padEnd(6)} next painted frame ${ms(median(t.latency))}, pointerup handling ${ms(median(t.handler))}`));
   }
 } finally {
   await app.close();

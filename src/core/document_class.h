@@ -409,6 +409,12 @@ class document_class {
 
   // The one tap handler of the keypad, toolbar and fraction-panel keys.
   void btn_Click(const tap_event& ev);
+  // Runs the tap's two largest functions once with nothing to do: a tap of
+  // no key and an entry key of no action, which change nothing. Where code
+  // is compiled at its first run (a browser's WebAssembly), the platform
+  // calls this while it is idle after the first frame, and the first key
+  // tapped is not the one that pays for compiling them.
+  void rehearse_key_tap();
 
   // One refresh per event. Every handler of an event on the main screen (a
   // tap, a typed or pasted key) holds an event_scope; when the outermost

@@ -10,6 +10,7 @@
 namespace korvane {
 
 void document_class::press_entry_key(key_action action, const text& label, const text& noted) {
+  if (action == key_action::none) return;  // rehearse_key_tap's call
   // Keys that leave the entry as it is.
   if (action == key_action::equals) {
     press_equals();

@@ -7,6 +7,8 @@
 namespace korvane {
 
 void document_class::btn_Click(const tap_event& ev) {
+  // Every key has a name: a tap of none is rehearse_key_tap's.
+  if (ev.name.empty()) return;
   event_scope event(*this);
   btn_RollOut(ev);  // the pressed look goes before the key acts
 
@@ -44,6 +46,11 @@ void document_class::btn_Click(const tap_event& ev) {
   if (label == u"″") label = u"in";
   if (label == u"′") label = u"ft";
   process_button(action, label);
+}
+
+void document_class::rehearse_key_tap() {
+  btn_Click(tap_event{});
+  press_entry_key(key_action::none, {}, {});
 }
 
 void document_class::change_keyboard() {

@@ -3,7 +3,7 @@
 // leaves the app working with the old file in place.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { appState, openApp, reload, startApp, storedFile } from "./browser.mjs";
+import { appState, entryText, openApp, reload, startApp, storedFile, tapKeys } from "./browser.mjs";
 
 const stored =
   "btncolor_3_3;mg_language_3;mg_DP_max_5;mg_RF_max_0;mg_radians_0;mg_current_keyboard_2;mg_unit_system_0;" +
@@ -33,6 +33,20 @@ test("the page writes its settings file when it is left", async () => {
   assert.equal(await storedFile(page), null);
   await reload(page);
   assert.match(await storedFile(page), /^btncolor_3_3;mg_language_1;/);
+  await page.context().close();
+});
+
+test("the page's idle work after the start writes nothing and changes nothing", async () => {
+  // Once idle after its first frame the page runs the tap's code once with
+  // nothing to do; the page's own idle callback was asked for first.
+  const page = await openApp(app, { locale: "en-US", stored });
+  await page.evaluate(() => new Promise((done) => requestIdleCallback(() => done())));
+  assert.deepEqual(await appState(page), { language: 3, decimal_places: 5, keyboard: 2, entry: "0", history_count: 0 });
+  assert.equal(await entryText(page), "0");
+  assert.equal(await storedFile(page), stored);
+  await tapKeys(page, ["5", "+", "2"]);
+  assert.equal(await entryText(page), "5 + 2");
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 

@@ -2,6 +2,7 @@
 // the browser's facts and the stored settings; entering the main scene
 // builds the screen and attaches the lifecycle handlers, whose exit writes
 // the settings when the page is hidden or left.
+#include <emscripten.h>
 #include <emscripten/bind.h>
 
 #include "core/document_class.h"
@@ -33,6 +34,21 @@ bool entry_is_empty() { return app && app->mg_text == u"0"; }
 
 EMSCRIPTEN_BINDINGS(korvane_page) { emscripten::function("entry_is_empty", &entry_is_empty); }
 
+// The browser compiles each function of the module at its first call, and
+// the tap's largest take some milliseconds: they are called once with
+// nothing to do (rehearse_key_tap) while the page is idle after the first
+// frame, before a person can have tapped. Browsers without idle callbacks
+// take the next task after that frame.
+// clang-format off
+EM_JS(void, korvane_rehearse_after_first_frame, (), {
+  requestAnimationFrame(() => {
+    const rehearse = () => _korvane_rehearse_key_tap();
+    if (self.requestIdleCallback) requestIdleCallback(rehearse);
+    else setTimeout(rehearse);
+  });
+});
+// clang-format on
+
 }  // namespace
 
 document_class* running_app() { return app; }
@@ -49,5 +65,10 @@ int main() {
   // page is already showing, so the app is active from the start.
   calculator.enter_main_scene();
   tk.announce_activation();
+  korvane_rehearse_after_first_frame();
   return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE extern "C" void korvane_rehearse_key_tap() {
+  if (korvane::document_class* calculator = korvane::running_app()) calculator->rehearse_key_tap();
 }
