@@ -19,10 +19,11 @@ inline constexpr const char16_t* kFarPartOpen =
 // with; a result holds few) put in that span, or the markup unchanged when
 // that would not draw the same. The part begins with an element outside every
 // other: a text cut in two would place what follows it a fraction of a pixel
-// apart. The line stays whole when it is not more than twice as long, when
-// it breaks (a "<br>"), or when an element of the far part has a shape (its
-// tags without their text) that none of the near part has: the skipped part
-// adds nothing to the line's height, so it must not be the tallest part.
+// apart. It ends before the first element of a shape (its tags without their
+// text) that none of the near part has, as the skipped part adds nothing to
+// the line's height and must not hold its tallest element; what follows is
+// laid out as usual. The line stays whole when the far part would be shorter
+// than the near one, or when the line breaks (a "<br>") before it ends.
 void append_with_far_part_apart(text& out, const text& line, size_t near_chars);
 
 }  // namespace korvane
