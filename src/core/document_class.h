@@ -572,6 +572,29 @@ class document_class {
   element_id btn_email = 0;
   element_id btn_show_hide = 0;
   element_id btn_clearhistory = 0;
+  // What the last writes to the bottom bar and to the conversion keys set:
+  // an update that would set the same writes nothing. New keys after a
+  // rebuild have new ids, so a rebuilt bar is always written.
+  struct bottom_bar_state {
+    element_id show_hide = 0, email = 0, clear_history = 0;
+    bool keyboard = false, history = false;
+    rect place;
+    bool operator==(const bottom_bar_state& o) const {
+      return show_hide == o.show_hide && email == o.email && clear_history == o.clear_history &&
+             keyboard == o.keyboard && history == o.history && place.x == o.place.x && place.y == o.place.y &&
+             place.width == o.place.width && place.height == o.place.height;
+    }
+  };
+  struct conversion_keys_state {
+    element_id us_metric = 0, convert_circle = 0;
+    bool us_metric_offered = false, convert_circle_offered = false;
+    bool operator==(const conversion_keys_state& o) const {
+      return us_metric == o.us_metric && convert_circle == o.convert_circle &&
+             us_metric_offered == o.us_metric_offered && convert_circle_offered == o.convert_circle_offered;
+    }
+  };
+  bottom_bar_state m_bottom_bar_written;
+  conversion_keys_state m_conversion_keys_written;
 
   int processResize(double stamp);
   void handleResize();

@@ -49,24 +49,33 @@ void document_class::update_show_hide_button() {
   // A conversion or an evaluation may have changed what the toolbar offers.
   update_conversion_keys();
   const layout_row& bar = main_row(6);
-  const pictogram icon = mg_keyboard ? pictogram::hide : pictogram::show;
-  platform.set_label(btn_show_hide, mg_keyboard ? u"6" : u"5");
-  platform.set_icon(btn_show_hide, icon);
-  platform.set_accessible_name(btn_show_hide, accessible_name_of(icon));
+  bottom_bar_state now{btn_show_hide, btn_email, btn_clearhistory, mg_keyboard, mg_ishistory, {}};
   if (mg_keyboard) {
-    platform.set_place(btn_show_hide, {mg_LEFT, m_keypad_top - bar.height, mg_screen_width, bar.height});
-    for (element_id id : {btn_show_hide, btn_email, btn_clearhistory}) offer_key(id, false);
-    return;
+    now.place = {mg_LEFT, m_keypad_top - bar.height, mg_screen_width, bar.height};
+  } else {
+    // Right of the e-mail key, on the bottom edge; narrower in history mode
+    // to leave room for the clear-history key.
+    const int x = mg_LEFT + bar.width + kGap;
+    const int width =
+        mg_ishistory ? mg_screen_width - 2 * (bar.width + kGap) : mg_screen_width - bar.width - kGap;
+    now.place = {x, mg_TOP + mg_screen_height - bar.height, width, bar.height};
   }
-  // Right of the e-mail key, on the bottom edge; narrower in history mode
-  // to leave room for the clear-history key.
-  const int x = mg_LEFT + bar.width + kGap;
-  const int width =
-      mg_ishistory ? mg_screen_width - 2 * (bar.width + kGap) : mg_screen_width - bar.width - kGap;
-  platform.set_place(btn_show_hide, {x, mg_TOP + mg_screen_height - bar.height, width, bar.height});
-  for (element_id id : {btn_show_hide, btn_email}) offer_key(id, true);
-  offer_key(btn_clearhistory, mg_ishistory);
-  show_results(mg_ishistory ? mg_history.str() : mg_result, 0);
+  // Most evaluations leave the bar as it was.
+  if (!(now == m_bottom_bar_written)) {
+    const pictogram icon = mg_keyboard ? pictogram::hide : pictogram::show;
+    platform.set_label(btn_show_hide, mg_keyboard ? u"6" : u"5");
+    platform.set_icon(btn_show_hide, icon);
+    platform.set_accessible_name(btn_show_hide, accessible_name_of(icon));
+    platform.set_place(btn_show_hide, now.place);
+    if (mg_keyboard) {
+      for (element_id id : {btn_show_hide, btn_email, btn_clearhistory}) offer_key(id, false);
+    } else {
+      for (element_id id : {btn_show_hide, btn_email}) offer_key(id, true);
+      offer_key(btn_clearhistory, mg_ishistory);
+    }
+    m_bottom_bar_written = now;
+  }
+  if (!mg_keyboard) show_results(mg_ishistory ? mg_history.str() : mg_result, 0);
 }
 
 }  // namespace korvane

@@ -256,6 +256,7 @@ void document_class::update_screen() {
 
   // Bottom bar, as for a shown keypad; update_show_hide_button corrects it.
   for (element_id id : {btn_email, btn_show_hide, btn_clearhistory}) offer_key(id, !mg_keyboard);
+  m_bottom_bar_written = {};
 
   build_keypad();
   update_unit_labels();

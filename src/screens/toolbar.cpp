@@ -16,8 +16,11 @@ bool document_class::back_available() const {
 }
 
 void document_class::update_conversion_keys() {
-  offer_key(btn_us_m, mg_us_m);
-  offer_key(btn_convert_circle, mg_us_m && m_first_unit != 1);
+  const conversion_keys_state now{btn_us_m, btn_convert_circle, mg_us_m, mg_us_m && m_first_unit != 1};
+  if (now == m_conversion_keys_written) return;
+  offer_key(btn_us_m, now.us_metric_offered);
+  offer_key(btn_convert_circle, now.convert_circle_offered);
+  m_conversion_keys_written = now;
 }
 
 void document_class::update_toolbar() {
