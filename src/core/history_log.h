@@ -11,6 +11,9 @@ namespace korvane {
 // The log is kept as its pages, so that recording a result and dropping
 // the oldest cost the length of one page, whatever the log holds; the
 // joined text is built when it is read and kept until the log changes.
+// A dropped page stays in the list, before first_, until as many are
+// dropped as are left: the others move once for that many drops, not on
+// every one.
 class history_log {
  public:
   // A whole log as stored, taken as it is.
@@ -18,7 +21,7 @@ class history_log {
 
   const text& str() const;
   operator const text&() const { return str(); }
-  bool empty() const { return pages_.empty(); }
+  bool empty() const { return pages_.size() == first_; }
   void clear();
 
   // `page` heads the log; it ends in the delimiter.
@@ -45,7 +48,10 @@ class history_log {
   };
   void write_pending() const;
 
+  void drop_first();
+
   mutable std::vector<text> pages_;  // oldest first; a stored log is one page
+  size_t first_ = 0;                 // pages_[first_] is the oldest page kept
   // One for each page; a page in its log form has no form.
   mutable std::vector<pending_page> pending_;
   bool stored_front_ = false;  // pages_.front() is a stored log
