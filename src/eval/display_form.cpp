@@ -15,6 +15,14 @@ namespace {
 // point, and the "e" and "+" of exponent notation.
 bool is_display_number_char(char16_t c) { return is_digit(c) || c == u'.' || c == u'+' || c == u'e'; }
 
+// The end of the run of number characters that starts at `i` and ends at a
+// `mark`, or npos: `i` must be the run's first character.
+size_t number_run_ending_at(text_view s, size_t i, char16_t mark) {
+  if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1]))) return text_view::npos;
+  const size_t end = skip_while(s, i, is_display_number_char);
+  return end < s.size() && s[end] == mark ? end : text_view::npos;
+}
+
 // One rewriting step on `t` in place: at each position `match` either
 // gives the end of a match starting there (and writes its replacement) or
 // npos. Text without a match is copied; matches are taken from the left and
@@ -236,10 +244,8 @@ text document_class::update_string_format(const text& input) {
   rewrite_when(
       has.joint, t, u'_',
       [this](text_view s, size_t i, text& out) {
-        if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1])))
-          return text_view::npos;
-        const size_t end = skip_while(s, i, is_display_number_char);
-        if (end == i || end >= s.size() || s[end] != u'_') return text_view::npos;
+        const size_t end = number_run_ending_at(s, i, u'_');
+        if (end == text_view::npos) return text_view::npos;
         out.append(fragment(fragment_row::whole_open))
             .append(s.substr(i, end - i))
             .append(fragment(fragment_row::whole_close));
@@ -251,10 +257,8 @@ text document_class::update_string_format(const text& input) {
   rewrite_when(
       has.fraction_slash, t, u'/',
       [this](text_view s, size_t i, text& out) {
-        if (!is_display_number_char(s[i]) || (i > 0 && is_display_number_char(s[i - 1])))
-          return text_view::npos;
-        const size_t bar = skip_while(s, i, is_display_number_char);
-        if (bar == i || bar >= s.size() || s[bar] != u'/') return text_view::npos;
+        const size_t bar = number_run_ending_at(s, i, u'/');
+        if (bar == text_view::npos) return text_view::npos;
         const size_t end = skip_while(s, bar + 1, is_display_number_char);
         if (end == bar + 1) return text_view::npos;
         append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
