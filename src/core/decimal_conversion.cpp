@@ -3,6 +3,7 @@
 // denominator, and a fraction written as a decimal text.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/document_class.h"
 #include "core/number_text.h"
@@ -88,21 +89,63 @@ text fraction_digits(double r) {
   return text(u".") + text(static_cast<size_t>(-exponent - 1), u'0') + digits;
 }
 
+// Digits with at most one point between them, fifteen digits in all, as
+// the general steps below read them: the whole part W and the k places F
+// are whole numbers below 10^15, so every sum and product those steps make
+// is exact and none of them flags a value inexact. They leave W / 1 when F
+// is 0, F / 10^k when W is 0, else (W × 10^k + F) / 10^k, which the caller
+// reduces. False for any other text. The coefficients a reduction reads
+// are mostly such numerals ("1.5", "2.54", "12").
+bool read_plain_decimal(text_view t, fraction& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (t.size() < 3 || t.size() > 16) return false;
+  uint64_t whole = 0;
+  uint64_t places = 0;
+  size_t point = text_view::npos;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c == u'.' && point == text_view::npos) {
+      point = i;
+    } else if (is_digit(c)) {
+      uint64_t& part = point == text_view::npos ? whole : places;
+      part = part * 10 + static_cast<uint64_t>(c - u'0');
+    } else {
+      return false;
+    }
+  }
+  if (point == text_view::npos || point == 0 || point + 1 == t.size()) return false;
+  const double w = static_cast<double>(whole);
+  const double f = static_cast<double>(places);
+  const double power = kPowers[t.size() - point - 1];
+  if (f == 0) {
+    value = w == 0 ? fraction{0, power} : fraction{w, 1};
+  } else {
+    value = fraction{w * power + f, power};
+  }
+  return true;
+}
+
 }  // namespace
 
-fraction document_class::convert_decimal(const text& t) {
+fraction document_class::convert_decimal(text_view t) {
   // A whole number of up to fifteen digits, without a leading zero, is its
   // own value as the steps below read it, and the coefficients read in a
   // reduction are mostly such numbers.
   if (!t.empty() && t.size() <= 15 && skip_digits(t, 0) == t.size() && (t[0] != u'0' || t.size() == 1)) {
     return fraction{text_number(t), 1};
   }
-  text s = t;
+  if (fraction plain; read_plain_decimal(t, plain)) {
+    reduce(plain);
+    if (is_below_a_millionth(plain)) m_show_fraction = false;
+    return plain;
+  }
+  text s(t);
   const bool negative = text_number(t) < 0;
   const size_t mark = exponent_mark(t);
   if (mark != text::npos) {
     const long exponent = text_int(t.substr(mark + 1));
-    text mantissa = t.substr(0, mark);
+    text mantissa(t.substr(0, mark));
     const size_t minus = mantissa.find(u'-');
     if (minus != text::npos) mantissa.erase(minus, 1);
     // Shifts would only push points past each other (a million times for

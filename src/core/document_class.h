@@ -235,7 +235,7 @@ class document_class {
   fraction multiplication(const fraction& a, const fraction& b, bool flag);
   fraction division(const fraction& a, const fraction& b, bool flag);
 
-  fraction convert_decimal(const text& t);
+  fraction convert_decimal(text_view t);
   text convert_fraction(const fraction& f);
   double ml_round_check(double a, double b);
   double m_round_check(double x);

@@ -6,6 +6,7 @@
 
 #include "core/document_class.h"
 #include "core/number_text.h"
+#include "core/text_scan.h"
 #include "eval/error_texts.h"
 #include "eval/limits.h"
 #include "eval/term_lists.h"
@@ -13,19 +14,24 @@
 
 namespace korvane {
 
+namespace {
+
+// Digits and points alone: one term of power 0, with no sign, no unit and
+// no blank to split at.
+bool is_lone_numeral(text_view t) {
+  if (t.empty()) return false;
+  for (char16_t c : t) {
+    if (!is_digit(c) && c != u'.') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
-  const int highest = d.max_power(t);
-  if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
   const size_t first = target.size();
-  target.resize(first + static_cast<size_t>(highest) + 1);
-  for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
-  count = 0;
-  term_scanner terms(t);
-  bool negative = false;
-  text_view body;
-  while (terms.next(negative, body)) {
-    ++count;
-    const term_reading r = read_term(body);
+  // Each term read and summed into its power, which is marked set.
+  const auto add = [&](const term_reading& r, bool negative, int highest) -> text {
     fraction value = d.prepare3(r.coefficient, r.has_x);
     if (const text_view failure = reading_error(value); !failure.empty()) return text(failure);
     if (r.power < 0) return text(error_text::kNegativeUnitPower);
@@ -36,6 +42,29 @@ text collect_terms(document_class& d, text_view t, polynomial& target, size_t& c
     if (out_of_range(sum)) return text(error_text::kOutOfRange);
     assign(slot, sum);
     slot.init = true;
+    return {};
+  };
+  if (is_lone_numeral(t)) {
+    // The usual operand ("3", "1.5"): what the general steps make of it,
+    // without looking for powers, signs and blanks that it has none of.
+    target.resize(first + 1);
+    target[first].power = 0;
+    count = 1;
+    term_reading r;
+    r.coefficient = t;
+    return add(r, false, 0);
+  }
+  const int highest = d.max_power(t);
+  if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
+  target.resize(first + static_cast<size_t>(highest) + 1);
+  for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
+  count = 0;
+  term_scanner terms(t);
+  bool negative = false;
+  text_view body;
+  while (terms.next(negative, body)) {
+    ++count;
+    if (text failure = add(read_term(body), negative, highest); !failure.empty()) return failure;
   }
   return {};
 }
@@ -90,6 +119,30 @@ fraction constant_power(document_class& d, fraction c, int64_t n) {
     if (out_of_range(c)) return c;
   }
   return result;
+}
+
+// A constant (the usual base, a list of one term) to the power `rounds`
+// by the repeated products below, without their term lists: each product
+// c × c^k is one product of fractions, and the next round's factor when it
+// reads back unchanged. True, with ma_array0 and ma_array1 as the loop
+// leaves them. False when a product is 0, does not read back unchanged or
+// is out of range: the loop then works the power out from the start, with
+// the same steps on the same values (and the same flags).
+bool constant_power_by_products(document_class& d, int64_t rounds) {
+  const fraction base = value_of(d.ma_array1[0]);
+  if (base.numerator == 0) return false;
+  fraction power = base;
+  for (int64_t k = 1; k < rounds; ++k) {
+    const fraction product = d.multiplication(base, power, true);
+    if (out_of_range(product)) return false;
+    power = d.summa(fraction{0, 1}, product, true);
+    if (out_of_range(power) || power.numerator == 0 || !reads_back_unchanged(power)) return false;
+  }
+  reset_terms(d.ma_array0, 1);
+  assign(d.ma_array0[0], power);
+  d.ma_array0[0].init = true;
+  d.ma_array1 = d.ma_array0;
+  return true;
 }
 
 text polynomial_power(document_class& d, int64_t rounds) {
@@ -248,6 +301,7 @@ text apply_operation(document_class& d, text_view op) {
   }
 
   if (rounds > kMaxRoundsOfASum && nonzero_terms(ma_array1) >= 2) return polynomial_power(d, rounds);
+  if (ma_array1.size() == 1 && constant_power_by_products(d, rounds)) return {};
 
   // Repeated multiplication, each product written as text and read back as
   // the next left factor, as any operand is: a single term (one product of

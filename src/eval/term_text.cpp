@@ -209,7 +209,7 @@ fraction document_class::prepare3(text_view t, bool has_x) {
     return fraction{nan, nan};
   }
   if (bar == text::npos) {
-    value = convert_decimal(text(t));
+    value = convert_decimal(t);
   } else {
     const text_view whole(t);
     value.denominator = round_half_up(text_number(whole.substr(bar + 1)));

@@ -81,6 +81,29 @@ TEST_F(decimal_test, convert_decimal_reads_whole_numbers_as_with_a_point) {
   }
 }
 
+// Decimals of up to fifteen digits take a short way too; an exponent of 0
+// after the digits sends the same numeral through the general steps.
+TEST_F(decimal_test, convert_decimal_reads_short_decimals_as_with_an_exponent) {
+  std::mt19937_64 random(16);
+  for (int i = 0; i < 20000; ++i) {
+    text numeral;
+    const int count = 2 + static_cast<int>(random() % 16);
+    const int point = 1 + static_cast<int>(random() % (count - 1));
+    for (int k = 0; k < count; ++k) {
+      if (k == point) numeral.push_back(u'.');
+      // Zeros often, so that whole parts and places of 0 come up.
+      numeral.push_back(random() % 3 == 0 ? u'0' : static_cast<char16_t>(u'0' + random() % 10));
+    }
+    app->m_show_fraction = true;
+    const fraction quick = app->convert_decimal(numeral);
+    const bool quick_exact = app->m_show_fraction;
+    app->m_show_fraction = true;
+    const fraction general = app->convert_decimal(numeral + u"e0");
+    ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << to_utf8(numeral);
+    ASSERT_EQ(quick_exact, app->m_show_fraction) << to_utf8(numeral);
+  }
+}
+
 TEST_F(decimal_test, convert_decimal_of_no_numeral_is_nan) {
   const fraction f = app->convert_decimal(u"abc");
   EXPECT_TRUE(std::isnan(f.numerator));
