@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/exact_decimal.h"
@@ -36,6 +37,14 @@ int write_whole(uint64_t n, char* out) {
   } while (n > 0);
   for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
   return count;
+}
+
+// ASCII digits appended as code units. (A text's append of a range of
+// chars builds a temporary text of them first, allocated past seven.)
+void append_ascii(text& out, const char* from, const char* to) {
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(to - from));
+  std::copy(from, to, out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void strip_trailing_zeros(decimal_digits& d) {
@@ -151,7 +160,7 @@ void append_exponent(text& out, int exponent) {
   out.push_back(exponent < 0 ? u'-' : u'+');
   char digits[20];
   const int count = write_whole(static_cast<uint64_t>(exponent < 0 ? -exponent : exponent), digits);
-  out.append(digits, digits + count);
+  append_ascii(out, digits, digits + count);
 }
 
 // True when t is: optional sign, digits with an optional point (at least
@@ -250,7 +259,7 @@ void append_number_text(text& out, double x) {
   if (x < 9007199254740992.0 && x == std::floor(x)) {
     char digits[20];
     const int count = write_whole(static_cast<uint64_t>(x), digits);
-    out.append(digits, digits + count);
+    append_ascii(out, digits, digits + count);
     return;
   }
   decimal_digits d;
@@ -258,21 +267,21 @@ void append_number_text(text& out, double x) {
   const int k = d.count;
   const int n = d.point;
   if (k <= n && n <= 21) {
-    out.append(d.digits, d.digits + k);
+    append_ascii(out, d.digits, d.digits + k);
     out.append(static_cast<size_t>(n - k), u'0');
   } else if (0 < n && n <= 21) {
-    out.append(d.digits, d.digits + n);
+    append_ascii(out, d.digits, d.digits + n);
     out.push_back(u'.');
-    out.append(d.digits + n, d.digits + k);
+    append_ascii(out, d.digits + n, d.digits + k);
   } else if (-6 < n && n <= 0) {
     out += u"0.";
     out.append(static_cast<size_t>(-n), u'0');
-    out.append(d.digits, d.digits + k);
+    append_ascii(out, d.digits, d.digits + k);
   } else {
     out.push_back(static_cast<char16_t>(d.digits[0]));
     if (k > 1) {
       out.push_back(u'.');
-      out.append(d.digits + 1, d.digits + k);
+      append_ascii(out, d.digits + 1, d.digits + k);
     }
     out.push_back(u'e');
     append_exponent(out, n - 1);
@@ -293,7 +302,7 @@ text exponent_text(double x) {
   }
   out.push_back(static_cast<char16_t>(digits[0]));
   out.push_back(u'.');
-  out.append(digits + 1, digits + 15);
+  append_ascii(out, digits + 1, digits + 15);
   out.push_back(u'e');
   append_exponent(out, exponent);
   return out;
