@@ -26,15 +26,31 @@ bool document_class::update_array(const text& t) {
   static std::vector<int> opens;
   static std::vector<int> closes;
   static std::vector<bool> paired;
+  ma_parentheses.reserve(close_count);
+  // Each ")" takes the nearest unpaired "(" before it: while every ")" has
+  // one, the unpaired ones before it are a stack, the nearest on top.
+  opens.clear();
+  bool orphan = false;
+  for (size_t i = 0; i < t.size() && !orphan; ++i) {
+    if (t[i] == u'(') opens.push_back(static_cast<int>(i));
+    if (t[i] != u')') continue;
+    if (opens.empty()) {
+      orphan = true;
+    } else {
+      ma_parentheses.push_back({opens.back(), static_cast<int>(i)});
+      opens.pop_back();
+    }
+  }
+  if (!orphan) return true;
+  // A ")" with none before it takes the first unpaired "(" after it, which
+  // a later ")" then cannot take: the pairs are chosen one ")" after another.
+  ma_parentheses.clear();
   opens.clear();
   closes.clear();
-  ma_parentheses.reserve(close_count);
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == u'(') opens.push_back(static_cast<int>(i));
     if (t[i] == u')') closes.push_back(static_cast<int>(i));
   }
-  // Each ")" takes the nearest unpaired "(" before it; one with none
-  // before it takes the first unpaired "(" after it.
   paired.assign(opens.size(), false);
   for (int right : closes) {
     int chosen = -1;

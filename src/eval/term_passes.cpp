@@ -607,15 +607,29 @@ bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& re
   return false;
 }
 
+namespace {
+
+std::vector<reduced_groups::reduction>& spare_reductions() {
+  static std::vector<reduced_groups::reduction> spare;
+  return spare;
+}
+
+}  // namespace
+
+reduced_groups::reduced_groups() { reductions_.swap(spare_reductions()); }
+
+reduced_groups::~reduced_groups() { reductions_.swap(spare_reductions()); }
+
 const reduced_groups::reduction* reduced_groups::reduction_of(const text& inside) const {
-  for (const reduction& r : reductions_) {
-    if (r.inside == inside) return &r;
+  for (size_t k = 0; k < count_; ++k) {
+    if (reductions_[k].inside == inside) return &reductions_[k];
   }
   return nullptr;
 }
 
 const polynomial* reduced_groups::terms_of(text_view reduced) const {
-  for (const reduction& r : reductions_) {
+  for (size_t k = 0; k < count_; ++k) {
+    const reduction& r = reductions_[k];
     if (r.reads_back && r.reduced == reduced) return &r.read_back;
   }
   return nullptr;
@@ -623,7 +637,9 @@ const polynomial* reduced_groups::terms_of(text_view reduced) const {
 
 void reduced_groups::add(const text& inside, const text& reduced, const polynomial& collected) {
   if (reduction_of(inside)) return;
-  reduction& r = reductions_.emplace_back();
+  // A record of an earlier evaluation is written over in the storage it has.
+  if (count_ == reductions_.size()) reductions_.emplace_back();
+  reduction& r = reductions_[count_++];
   r.inside = inside;
   r.reduced = reduced;
   r.collected = collected;

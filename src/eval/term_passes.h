@@ -40,6 +40,12 @@ text reduce_by_text_passes(document_class& d, const text& t, bool whole);
 // exactness flag only ever turns off, and it did so the first time).
 class reduced_groups {
  public:
+  // The storage of the last evaluation's reductions is taken over and
+  // given back, so that an evaluation allocates none once a few have run.
+  reduced_groups();
+  ~reduced_groups();
+  reduced_groups(const reduced_groups&) = delete;
+  reduced_groups& operator=(const reduced_groups&) = delete;
   struct reduction {
     text inside;           // the group's text
     text reduced;          // what it was reduced to
@@ -52,7 +58,8 @@ class reduced_groups {
   void add(const text& inside, const text& reduced, const polynomial& collected);
 
  private:
-  std::vector<reduction> reductions_;
+  std::vector<reduction> reductions_;  // the first count_ are this evaluation's
+  size_t count_ = 0;
 };
 
 // document_class::reduce_group, remembering each group it reduces in

@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(texts, parenthesis_table,
                                            pairing_case{"side_by_side", u"(1) × (2)", {{0, 2}, {6, 8}}},
                                            pairing_case{
                                                "close_before_open_takes_the_first_after", u")1(", {{2, 0}}},
+                                           pairing_case{"pairs_before_a_close_with_none_before_it",
+                                                        u"(()1)) × 2(",
+                                                        {{1, 2}, {0, 4}, {10, 5}}},
                                            pairing_case{"none", u"1 + 2", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
