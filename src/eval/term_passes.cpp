@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,8 +27,10 @@ struct item {
   char16_t op = 0;             // "+", "-", "×", "÷" or "^"; 0 for an operand
   bool group = false;          // "(…)": `body` is its inside
   bool negated_group = false;  // "-(…)", an exponent
-  text body;                   // the word, or the group's inside, as the text holds it
-  bool known = false;          // `terms` is the operand as the passes would read it
+  // The word, or the group's inside, as the text holds it: a view of the
+  // group's text, or of a text the passes wrote (term_passes::keep).
+  text_view body;
+  bool known = false;  // `terms` is the operand as the passes would read it
   // A result of an operation whose text is not needed yet: `body` is
   // empty and stands for write_polynomial(terms) (see body_of).
   bool unwritten = false;
@@ -38,15 +42,6 @@ struct item {
 const polynomial* known_terms(const item& it) {
   if (it.reduced) return it.reduced;
   return it.known ? &it.terms : nullptr;
-}
-
-// The operand's text; an unwritten one is written now.
-const text& body_of(item& it) {
-  if (it.unwritten) {
-    it.body = write_polynomial(it.terms);
-    it.unwritten = false;
-  }
-  return it.body;
 }
 
 // True when the operand's text holds the unit variable.
@@ -117,7 +112,7 @@ bool split_items(text_view t, std::vector<item>& items) {
         return false;
       it.group = !negated;
       it.negated_group = negated;
-      it.body = text(inside);
+      it.body = inside;
       i = close + 1;
     } else {
       size_t end = i;
@@ -139,7 +134,7 @@ bool split_items(text_view t, std::vector<item>& items) {
           // spacing takes it for an operator ("1.5e-" is "1.5e - ").
           if (c == u'-' && k > 0 && (k + 1 == word.size() || !is_digit(word[k + 1]))) return false;
         }
-        it.body = text(word);
+        it.body = word;
       }
       i = end;
     }
@@ -167,33 +162,40 @@ struct sum_word {
 struct pass_lists {
   std::vector<item> items, done, replacement;
   std::vector<sum_word> words;
-  polynomial sums;  // a group's inside collected, before it is read back
+  polynomial sums;           // a group's inside collected, before it is read back
+  std::deque<text> written;  // the texts the passes write, which items view
+  bool in_use = false;
 };
 
-pass_lists& spare_lists() {
-  static pass_lists spare;
-  return spare;
-}
+// The kept lists, or while they are in use (a reduction does not start
+// another, but nothing forbids it) lists of this reduction's own.
+class lists_lease {
+ public:
+  lists_lease() {
+    static pass_lists kept;
+    if (kept.in_use) own_ = std::make_unique<pass_lists>();
+    lists_ = own_ ? own_.get() : &kept;
+    lists_->in_use = true;
+  }
+  ~lists_lease() {
+    for (std::vector<item>* v : {&lists_->items, &lists_->done, &lists_->replacement}) v->clear();
+    lists_->words.clear();
+    lists_->sums.clear();
+    lists_->written.clear();
+    lists_->in_use = false;
+  }
+  lists_lease(const lists_lease&) = delete;
+  lists_lease& operator=(const lists_lease&) = delete;
+  pass_lists& lists() { return *lists_; }
+
+ private:
+  std::unique_ptr<pass_lists> own_;
+  pass_lists* lists_;
+};
 
 class term_passes {
  public:
-  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {
-    lists_.items.swap(spare_lists().items);
-    lists_.done.swap(spare_lists().done);
-    lists_.replacement.swap(spare_lists().replacement);
-    lists_.words.swap(spare_lists().words);
-    lists_.sums.swap(spare_lists().sums);
-  }
-  ~term_passes() {
-    for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) v->clear();
-    lists_.words.clear();
-    lists_.sums.clear();
-    lists_.items.swap(spare_lists().items);
-    lists_.done.swap(spare_lists().done);
-    lists_.replacement.swap(spare_lists().replacement);
-    lists_.words.swap(spare_lists().words);
-    lists_.sums.swap(spare_lists().sums);
-  }
+  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {}
   term_passes(const term_passes&) = delete;
   term_passes& operator=(const term_passes&) = delete;
 
@@ -255,8 +257,8 @@ class term_passes {
     }
     if (!it.group && !it.negated_group) {
       // A word is read with the minus in front of it.
-      const text failure =
-          negated ? collect_terms(d_, u"- " + it.body, list, count) : collect_terms(d_, it.body, list, count);
+      const text failure = negated ? collect_terms(d_, text(u"- ").append(it.body), list, count)
+                                   : collect_terms(d_, it.body, list, count);
       if (!failure.empty()) return false;
       if (count >= 2) list[0].init = true;
       return true;
@@ -537,7 +539,7 @@ class term_passes {
         const double n = d_.ma_array2[0].numerator;
         if (n <= 0 || to_int32(n) == 0 || n > kMaxUnitPower) return false;
         item word;
-        word.body = body_of(left) + u"|" + body_of(right);
+        word.body = keep(text(body_of(left)).append(u"|").append(body_of(right)));
         replacement.push_back(std::move(word));
       } else {
         if (power) {
@@ -566,12 +568,12 @@ class term_passes {
           if (with_group && !whole && contains_any_of(written, u"+-×÷^")) {
             item group;
             group.group = true;
-            group.body = written;
+            group.body = keep(std::move(written));
             replacement.push_back(std::move(group));
           } else {
             // Written into the text as it is: one word, or at the start of
             // the text a minus and one word, or the whole text.
-            if (!split_items(written, replacement)) return false;
+            if (!split_items(keep(std::move(written)), replacement)) return false;
             const bool one_word = replacement.size() == 1;
             const bool minus_and_word = replacement.size() == 2 && replacement[0].op == u'-' && at_start;
             if (!one_word && !minus_and_word && !whole) return false;
@@ -586,9 +588,22 @@ class term_passes {
     return true;
   }
 
+  // A text the passes wrote, kept while the reduction runs: items view it.
+  text_view keep(text written) { return lists_.written.emplace_back(std::move(written)); }
+
+  // The operand's text; an unwritten one is written now.
+  text_view body_of(item& it) {
+    if (it.unwritten) {
+      it.body = keep(write_polynomial(it.terms));
+      it.unwritten = false;
+    }
+    return it.body;
+  }
+
   document_class& d_;
   const reduced_groups* groups_;
-  pass_lists lists_;
+  lists_lease lease_;
+  pass_lists& lists_ = lease_.lists();
   std::vector<item>& items_ = lists_.items;
   int taken_ = 0;  // operators worked out
   text failure_;   // the error of the operation that failed
