@@ -279,8 +279,10 @@ void document_class::calculate() {
     if (!ma_array0.empty() && !std::isfinite(ma_array0[0].numerator / ma_array0[0].denominator))
       return stop(u"<br>" + text(kOutOfRange));
     // The value as the reduction writes it heads the working line; a result
-    // with units is written by the conversion instead.
-    write_plain_result(replace_all(fill_from_array0(), u"|", u" ^ "), angle_line);
+    // with units is written by the conversion instead. The last pass of
+    // every reduction writes the terms it collects, so m_parts is already
+    // that text of ma_array0.
+    write_plain_result(replace_all(m_parts, u"|", u" ^ "), angle_line);
   }
 
   // 17.–18. The toolbar, then the history.

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -162,8 +162,8 @@ struct sum_word {
 struct pass_lists {
   std::vector<item> items, done, replacement;
   std::vector<sum_word> words;
-  polynomial sums;           // a group's inside collected, before it is read back
-  std::deque<text> written;  // the texts the passes write, which items view
+  polynomial sums;                  // a group's inside collected, before it is read back
+  std::forward_list<text> written;  // the texts the passes write, which items view
   bool in_use = false;
 };
 
@@ -589,7 +589,7 @@ class term_passes {
   }
 
   // A text the passes wrote, kept while the reduction runs: items view it.
-  text_view keep(text written) { return lists_.written.emplace_back(std::move(written)); }
+  text_view keep(text written) { return lists_.written.emplace_front(std::move(written)); }
 
   // The operand's text; an unwritten one is written now.
   text_view body_of(item& it) {
@@ -662,6 +662,17 @@ void reduced_groups::add(const text& inside, const text& reduced, const polynomi
   if (r.reads_back) read_back_into(collected, r.read_back);
 }
 
+namespace {
+
+bool holds_call(text_view t) {
+  for (size_t open = t.find(u'('); open != text_view::npos; open = t.find(u'(', open + 1)) {
+    if (open > 0 && t[open - 1] != u' ') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 text reduce_group_with(document_class& d, const text& part, bool whole, reduced_groups* groups) {
   // Functions, powers, products and quotients, signs over parentheses, like
   // terms: each pass works on what the one before left, and the first error
@@ -672,9 +683,10 @@ text reduce_group_with(document_class& d, const text& part, bool whole, reduced_
       return r->reduced;
     }
   }
-  // A call stands before its parentheses, so a part without them is its
-  // own process_functions and is not copied.
-  const bool calls = contains_char(part, u')');
+  // A call is a name or root written straight before its "(", so a part
+  // whose every "(" starts it or follows a blank is its own
+  // process_functions and is not copied.
+  const bool calls = holds_call(part);
   text processed = calls ? d.process_functions(part) : text();
   if (whole && (calls ? processed : part).empty()) processed = u"0";
   const text& t = calls || (whole && part.empty()) ? processed : part;

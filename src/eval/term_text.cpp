@@ -194,7 +194,8 @@ text write_polynomial(const polynomial& p) {
   for (size_t i = p.size(); i > 0; --i) {
     append_term(out, value_of(p[i - 1]), static_cast<int>(i - 1), out.empty());
   }
-  return out.empty() ? u"0" : out;
+  if (out.empty()) out = u"0";
+  return out;
 }
 
 fraction document_class::prepare3(text_view t, bool has_x) {
