@@ -29,9 +29,26 @@ bool is_lone_numeral(text_view t) {
 }  // namespace
 
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
+  // A lone numeral, the usual operand ("3", "1.5"), is its one term: it has
+  // no power, sign or blank to look for.
+  const bool lone = is_lone_numeral(t);
+  const int highest = lone ? 0 : d.max_power(t);
+  if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
   const size_t first = target.size();
-  // Each term read and summed into its power, which is marked set.
-  const auto add = [&](const term_reading& r, bool negative, int highest) -> text {
+  target.resize(first + static_cast<size_t>(highest) + 1);
+  for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
+  count = 0;
+  term_scanner terms(t);
+  bool negative = false;
+  text_view body;
+  const auto next = [&]() {
+    if (!lone) return terms.next(negative, body);
+    body = t;
+    return count == 0;
+  };
+  while (next()) {
+    ++count;
+    const term_reading r = read_term(body);
     fraction value = d.prepare3(r.coefficient, r.has_x);
     if (const text_view failure = reading_error(value); !failure.empty()) return text(failure);
     if (r.power < 0) return text(error_text::kNegativeUnitPower);
@@ -42,29 +59,6 @@ text collect_terms(document_class& d, text_view t, polynomial& target, size_t& c
     if (out_of_range(sum)) return text(error_text::kOutOfRange);
     assign(slot, sum);
     slot.init = true;
-    return {};
-  };
-  if (is_lone_numeral(t)) {
-    // The usual operand ("3", "1.5"): what the general steps make of it,
-    // without looking for powers, signs and blanks that it has none of.
-    target.resize(first + 1);
-    target[first].power = 0;
-    count = 1;
-    term_reading r;
-    r.coefficient = t;
-    return add(r, false, 0);
-  }
-  const int highest = d.max_power(t);
-  if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
-  target.resize(first + static_cast<size_t>(highest) + 1);
-  for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
-  count = 0;
-  term_scanner terms(t);
-  bool negative = false;
-  text_view body;
-  while (terms.next(negative, body)) {
-    ++count;
-    if (text failure = add(read_term(body), negative, highest); !failure.empty()) return failure;
   }
   return {};
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <forward_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -167,35 +166,20 @@ struct pass_lists {
   bool in_use = false;
 };
 
-// The kept lists, or while they are in use (a reduction does not start
-// another, but nothing forbids it) lists of this reduction's own.
-class lists_lease {
- public:
-  lists_lease() {
-    static pass_lists kept;
-    if (kept.in_use) own_ = std::make_unique<pass_lists>();
-    lists_ = own_ ? own_.get() : &kept;
-    lists_->in_use = true;
-  }
-  ~lists_lease() {
-    for (std::vector<item>* v : {&lists_->items, &lists_->done, &lists_->replacement}) v->clear();
-    lists_->words.clear();
-    lists_->sums.clear();
-    lists_->written.clear();
-    lists_->in_use = false;
-  }
-  lists_lease(const lists_lease&) = delete;
-  lists_lease& operator=(const lists_lease&) = delete;
-  pass_lists& lists() { return *lists_; }
-
- private:
-  std::unique_ptr<pass_lists> own_;
-  pass_lists* lists_;
-};
-
 class term_passes {
  public:
-  term_passes(document_class& d, const reduced_groups* groups) : d_(d), groups_(groups) {}
+  // The passes work in `lists`, which they leave empty again.
+  term_passes(document_class& d, const reduced_groups* groups, pass_lists& lists)
+      : d_(d), groups_(groups), lists_(lists) {
+    lists_.in_use = true;
+  }
+  ~term_passes() {
+    for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) v->clear();
+    lists_.words.clear();
+    lists_.sums.clear();
+    lists_.written.clear();
+    lists_.in_use = false;
+  }
   term_passes(const term_passes&) = delete;
   term_passes& operator=(const term_passes&) = delete;
 
@@ -602,8 +586,7 @@ class term_passes {
 
   document_class& d_;
   const reduced_groups* groups_;
-  lists_lease lease_;
-  pass_lists& lists_ = lease_.lists();
+  pass_lists& lists_;
   std::vector<item>& items_ = lists_.items;
   int taken_ = 0;  // operators worked out
   text failure_;   // the error of the operation that failed
@@ -613,8 +596,13 @@ class term_passes {
 
 bool reduce_on_term_lists(document_class& d, const text& t, bool whole, text& result,
                           const reduced_groups* groups) {
+  // The lists are kept from one reduction to the next. No step of the
+  // passes starts another reduction; were one to, that one would go to the
+  // text passes.
+  static pass_lists kept;
+  if (kept.in_use) return false;
   const bool shown_exact = d.m_show_fraction;
-  term_passes passes(d, groups);
+  term_passes passes(d, groups, kept);
   if (passes.run(t, whole, result)) return true;
   // Whatever a step read or worked out is forgotten: the text passes
   // start again from `t`.
