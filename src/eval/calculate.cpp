@@ -24,13 +24,14 @@ using error_text::kNoData;
 using error_text::kOutOfRange;
 
 // "3 1/2" is the mixed number 3_1/2: a run of digits, white space and more
-// digits gets "_" in place of the white space.
-text join_mixed_numbers(const text& t) {
+// digits gets "_" in place of the white space. All other white space goes.
+text join_mixed_numbers_without_white_space(const text& t) {
   text out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size();) {
     if (!is_digit(t[i])) {
-      out += t[i++];
+      if (!is_white_space(t[i])) out += t[i];
+      ++i;
       continue;
     }
     const size_t digits_end = skip_digits(t, i);
@@ -189,9 +190,11 @@ void document_class::calculate() {
   };
 
   // 2.–4. The working text: one expression, mixed numbers joined, no blanks.
-  m_parts = mg_text;
-  if (contains_char(m_parts, u'=')) return stop(kMoreThanOneEquals);
-  m_parts = remove_white_space(join_mixed_numbers(m_parts));
+  if (contains_char(mg_text, u'=')) {
+    m_parts = mg_text;
+    return stop(kMoreThanOneEquals);
+  }
+  m_parts = join_mixed_numbers_without_white_space(mg_text);
   if (m_parts.empty()) return stop(u"0");
 
   // 5.–6. Units become multiples of x; then the evaluation form.

@@ -175,7 +175,7 @@ text document_class::update_string_format(const text& input) {
   });
 
   // 2. A fraction raised to a power is put in parentheses.
-  rewrite_when(has.caret, t, kAnywhere, [](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret && has.fraction_slash, t, kAnywhere, [](text_view s, size_t i, text& out) {
     if (!is_digit(s[i])) return text_view::npos;
     const size_t end = fraction_end(s, i);
     if (end == text_view::npos) return text_view::npos;
@@ -188,7 +188,7 @@ text document_class::update_string_format(const text& input) {
   // 3. A power after a unit mark of lower-case letters goes up against the
   // mark ("5!ft!^2"). All its digits go up: taking only the first would
   // show "5!ft!^23" as 5 ft² followed by a 3.
-  rewrite_when(has.caret, t, kAnywhere, [&](text_view s, size_t i, text& out) {
+  rewrite_when(has.caret && has.mark, t, kAnywhere, [&](text_view s, size_t i, text& out) {
     if (!is_number_char(s[i])) return text_view::npos;
     const size_t mark = skip_while(s, i, is_number_char);
     const size_t mark_length = unit_mark_length(s, mark);

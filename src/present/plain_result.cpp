@@ -48,8 +48,11 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   }
   mg_text2 += u" = ";
   const text_view expression = text_view(mg_text2).substr(0, mg_text2.size() - 3);
-  // The line is written into one buffer with room for all its forms.
-  text line;
+  // The line is written into one buffer with room for all its forms, kept
+  // from one result to the next (nothing here runs on a second thread).
+  static text kept_line;
+  text& line = kept_line;
+  line.clear();
   line.reserve(4 * mg_text_webview.size() + 256);
   if (m_show_fraction) line = mg_text_webview;
   bool entry_is_result = line == expression;
@@ -57,23 +60,27 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     if (!line.empty()) line.append(joint);
     line.append(form);
   };
-  // The fraction form: a mixed number or a proper fraction (the same text
-  // as the exact one of the rounding line), or an integer. A whole value
-  // and 0 have no fraction text of their own, and no rounding reads one.
+  // The fraction form F and the decimal form D: a mixed number or a proper
+  // fraction (the same text as the exact one of the rounding line), or an
+  // integer. A whole value and 0 have no fraction text of their own, and no
+  // rounding reads one. Each form refers to the text it is.
+  static const text kZero = u"0";
+  static const text kNone;
   const bool fraction_value = n != 0 && d != 1;
   const text exact = fraction_value ? display_value1(v, 0, u"", true, true, false, false) : text();
-  text F;
+  const text* F = &kNone;
   if (fraction_value && magnitude != d) {
-    F = exact;
-    if (m_show_fraction && line != F) add(u" = ", F);
+    F = &exact;
+    if (m_show_fraction && line != exact) add(u" = ", exact);
   }
 
   // The decimal form (an integer's fraction form too). A quotient with more
   // whole digits than a real keeps exactly (its point at the 15th place or
   // later) loses its last digits, and with them the exact forms.
-  text D = decimal_text(v);
-  if (d == 1) F = D;
-  if (n == 0) F = u"0";
+  const text decimal = decimal_text(v);
+  const text* D = &decimal;
+  if (d == 1) F = &decimal;
+  if (n == 0) F = &kZero;
   if (fraction_value && magnitude > d) {
     // The quotient as decimal_text wrote it before cutting it.
     const text& quotient = m_value_unshortened;
@@ -84,9 +91,9 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     }
   }
   if (fraction_value) {
-    if (expression != D) add(u" = ", D);
+    if (expression != decimal) add(u" = ", decimal);
   } else if (!m_show_fraction) {
-    add(u" = ", D);
+    add(u" = ", decimal);
   }
 
   // Fraction rounding: the value over the rounding step (1/2 over eighths
@@ -94,7 +101,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   fraction rounded;
   const text rounded_text = rounded_fraction_text(v, rounded, exact);
   if (!rounded_text.empty()) {
-    F = rounded_text;
+    F = &rounded_text;
     // Beside the exact fraction, or, for a value that is not exact, beside
     // its decimal: the rounded fraction says what it approximates.
     const auto approximates = [&](const text& form) {
@@ -107,27 +114,28 @@ void document_class::write_plain_result(const text& reduction, const text& angle
       approximates(mg_value);
     }
     reduce(rounded);
-    const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
-    if (lowest_text != rounded_text && rounded.denominator != 1 && m_show_fraction)
-      line.append(u" = ").append(lowest_text);
+    if (rounded.denominator != 1 && m_show_fraction) {
+      const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
+      if (lowest_text != rounded_text) line.append(u" = ").append(lowest_text);
+    }
   }
 
   // Decimal rounding to the chosen places.
   const text rounded_decimal = rounded_decimal_text(v);
   if (!rounded_decimal.empty()) {
-    D = rounded_decimal;
+    D = &rounded_decimal;
     add(u"<br>", mg_value);
-    line.append(u" ≈ ").append(D);
+    line.append(u" ≈ ").append(rounded_decimal);
   }
 
   // A value that is not exact has no fraction form; a fraction rounded to
   // the step stays, as the approximation it says it is.
-  if (!m_show_fraction && rounded_text.empty() && d != 1) F.clear();
+  if (!m_show_fraction && rounded_text.empty() && d != 1) F = &kNone;
 
   // A value whose every form equals the entry ("1.5e-7" when fractions are
   // not offered) still reads on the page.
   if (line.empty()) {
-    line = D;
+    line = *D;
     entry_is_result = line == expression;
   }
   // The page keeps its buffer from one result to the next.
@@ -138,10 +146,10 @@ void document_class::write_plain_result(const text& reduction, const text& angle
 
   // A form that only repeats the entry is not shown again, unless no other
   // form is left to show.
-  if (expression == D && !F.empty() && m_show_fraction) D.clear();
-  if (expression == F && !D.empty()) F.clear();
+  if (expression == *D && !F->empty() && m_show_fraction) D = &kNone;
+  if (expression == *F && !D->empty()) F = &kNone;
   mg_text_webview =
-      shown_result_form(F, D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction},
+      shown_result_form(*F, *D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction},
                         fragment(fragment_row::denominator_open));
 }
 

@@ -102,9 +102,12 @@ text document_class::decimal_text(const fraction& value) {
   if (b == 1) return integer_text(a);
 
   m_value_quotient = ml_round_check(std::abs(a), b);
-  text t = number_text(m_value_quotient);
   m_value_of = value;
-  m_value_unshortened = t;
+  m_value_unshortened.clear();
+  append_number_text(m_value_unshortened, m_value_quotient);
+  const text& t = m_value_unshortened;
+  mg_value.clear();
+  if (a < 0) mg_value.append(m_minus).push_back(u' ');
   // A long quotient keeps at most 16 characters; with its point beyond the
   // 15th it has too many whole digits to show decimals and is written in
   // exponent notation.
@@ -112,16 +115,15 @@ text document_class::decimal_text(const fraction& value) {
   if (std::abs(a) > b && t.size() > 16 && point != text::npos && point > 0 && !contains_char(t, u'e') &&
       !contains_char(t, u'E')) {
     if (point < 15) {
-      t.resize(16);
+      mg_value.append(t, 0, 16);
     } else if (point == 15) {
-      t.resize(15);
+      mg_value.append(t, 0, 15);
     } else {
-      t = exponent_text(text_number(t));
+      mg_value.append(exponent_text(text_number(t)));
     }
+  } else {
+    mg_value.append(t);
   }
-  mg_value.clear();
-  if (a < 0) mg_value.append(m_minus).push_back(u' ');
-  mg_value.append(t);
   return mg_value;
 }
 

@@ -48,8 +48,8 @@ bool read_tagged_number(text_view t, size_t pos, tagged_number& out) {
 
 // The catalogue row whose symbol is exactly `symbol` (letter case counts):
 // true with its kind and row.
-bool find_unit(const std::vector<std::vector<document_class::unit_record>>& units, text_view symbol,
-               int& kind, int& row) {
+bool find_unit_in_order(const std::vector<std::vector<document_class::unit_record>>& units, text_view symbol,
+                        int& kind, int& row) {
   for (size_t k = 0; k < units.size(); ++k) {
     for (size_t r = 0; r < units[k].size(); ++r) {
       if (units[k][r].short2 == symbol) {
@@ -60,6 +60,32 @@ bool find_unit(const std::vector<std::vector<document_class::unit_record>>& unit
     }
   }
   return false;
+}
+
+// The same, remembering where each symbol was found: a slot, chosen by the
+// symbol's characters, holds the kind and row last found for a symbol of
+// that slot. A slot is believed only when that row still has the symbol
+// (the inch and foot change theirs with the prime setting); no two rows
+// share a symbol, so that row is the one the search in order finds.
+bool find_unit(const std::vector<std::vector<document_class::unit_record>>& units, text_view symbol,
+               int& kind, int& row) {
+  struct found {
+    int kind = -1, row = -1;
+  };
+  static found slots[64];
+  unsigned hash = static_cast<unsigned>(symbol.size());
+  for (char16_t c : symbol) hash = hash * 31 + c;
+  found& slot = slots[hash % 64];
+  if (slot.kind >= 0 && static_cast<size_t>(slot.kind) < units.size() &&
+      static_cast<size_t>(slot.row) < units[slot.kind].size() &&
+      units[slot.kind][slot.row].short2 == symbol) {
+    kind = slot.kind;
+    row = slot.row;
+    return true;
+  }
+  if (!find_unit_in_order(units, symbol, kind, row)) return false;
+  slot = {kind, row};
+  return true;
 }
 
 int kind_of_mark(const document_class& d, text_view t, const tagged_number& n) {
@@ -75,6 +101,8 @@ text document_class::update_complex_units(const text& t) {
   // Runs of two or more tagged numbers written side by side are one
   // measure: the run is put in parentheses, and " + " goes between two
   // neighbours whose units are of one kind ("5!′!3!sq.in!" is no measure).
+  // A text without a unit mark holds no tagged number.
+  if (!contains_char(t, u'!')) return t;
   text out;
   out.reserve(t.size() + 16);
   size_t i = 0;
@@ -144,6 +172,8 @@ text document_class::update_units(const text& t) {
   mg_is_metric = false;
   mg_is_us = false;
   mg_avg_unit = -1;
+  // A text without a unit mark holds no unit.
+  if (!contains_char(t, u'!')) return t;
   const bool root = contains_char(t, u'√');
 
   // Presence: a unit counts once when its mark occurs anywhere. A mark is
@@ -166,11 +196,15 @@ text document_class::update_units(const text& t) {
   static std::vector<char> present;
   present.assign(first_row.back(), 0);
   const auto is_present = [&](size_t k, size_t r) { return present[first_row[k] + r] != 0; };
-  for (size_t i = t.find(u'!'); i != text::npos; i = t.find(u'!', i + 1)) {
-    const size_t close = t.find(u'!', i + 1);
+  // The "!" after each "!" closes its mark and is tried next.
+  for (size_t i = find_char(t, u'!'), close; i != text::npos; i = close) {
+    close = find_char(t, u'!', i + 1);
     if (close == text::npos) break;
+    // Every catalogue symbol makes a unit mark, so text between two "!"
+    // that makes none (" + 12", between two marks) is no symbol.
     int kind, row;
-    if (find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) {
+    if (unit_mark_length(t, i) == close + 1 - i &&
+        find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) {
       present[first_row[kind] + row] = 1;
       marks.push_back({i, close, kind, row});
     }

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "app_fixture.h"
+#include "core/text_scan.h"
 
 namespace korvane {
 namespace {
@@ -32,6 +35,27 @@ TEST_F(unit_catalogue_test, tables_hold_eighteen_rows_in_system_and_size_order) 
     }
     EXPECT_EQ(firsts[0], 1);
     EXPECT_EQ(firsts[2], 1);
+  }
+}
+
+// Text between two "!" that is no unit mark is taken for no unit without a
+// look at the catalogue, and one catalogue row is remembered for each
+// symbol: so every symbol must make a unit mark, and no two rows may share
+// one, with either setting of the foot and inch symbols.
+TEST_F(unit_catalogue_test, every_symbol_is_a_unit_mark_of_one_row) {
+  auto& a = start();
+  for (int prime_symbol : {0, 1}) {
+    a.mg_prime_symbol = prime_symbol;
+    a.update_keyboardLabels();
+    std::set<text> seen;
+    for (const auto& table : a.mga_units) {
+      for (const auto& u : table) {
+        SCOPED_TRACE(to_utf8(u.short2));
+        const text mark = u"!" + u.short2 + u"!";
+        EXPECT_EQ(unit_mark_length(mark, 0), mark.size());
+        EXPECT_TRUE(seen.insert(u.short2).second);
+      }
+    }
   }
 }
 

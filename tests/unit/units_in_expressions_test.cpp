@@ -268,6 +268,13 @@ TEST_F(single_scan_test, symbol_setting_ft_and_in) {
   // The symbols of the other setting are no unit marks now.
   a.update_units(u"5!′!");
   EXPECT_EQ(a.mg_avg_unit, -1);
+  // And back: the marks found before the change are not taken for units.
+  a.mg_prime_symbol = 0;
+  a.update_keyboardLabels();
+  a.update_units(u"5!ft!");
+  EXPECT_EQ(a.mg_avg_unit, -1);
+  EXPECT_EQ(a.update_units(u"5!′!"), u"5x");
+  EXPECT_EQ(a.mg_avg_unit, 5);
 }
 
 TEST_F(single_scan_test, entry_at_the_length_limit) {
