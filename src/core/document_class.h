@@ -248,6 +248,9 @@ class document_class {
   // ---------------------------------------------------------------------
   text update_string_format1(const text& t, bool display, bool units);
   text update_string_format(const text& t);
+  // The same, each of its steps in turn over the whole text (the
+  // definition update_string_format keeps to; the tests compare the two).
+  text update_string_format_by_steps(const text& t);
   // Rebuilds ma_parentheses; false (and the error shown) on a mismatch.
   bool update_array(const text& t);
 

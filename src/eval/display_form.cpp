@@ -1,7 +1,7 @@
 // The display form of an evaluation-form text: HTML with stacked
 // fractions, whole parts of mixed numbers, superscript powers and unit
 // blocks, built from the fragment table.
-#include <array>
+#include <algorithm>
 
 #include "core/document_class.h"
 #include "core/fragment_rows.h"
@@ -100,31 +100,17 @@ void rewrite_when(bool needed, text& t, char16_t start, Match match, starts wher
 // what another step needs. (A fraction's "/" has a digit, a point, a "+"
 // or an "e" after it; the "/" of the tags the steps write has a letter or
 // a "<", and so does that of a fraction already in its HTML form.)
+// Each is looked for by the block search: the texts are mostly markup.
 struct needed_chars {
   bool fraction_slash = false, caret = false, mark = false, bar = false, joint = false;
   explicit needed_chars(text_view t) {
-    // One bit for each character looked for, read from a table.
-    enum : unsigned { slash_bit = 1, caret_bit = 2, mark_bit = 4, bar_bit = 8, joint_bit = 16 };
-    static constexpr auto kBits = [] {
-      std::array<unsigned char, 128> bits{};
-      bits['/'] = slash_bit;
-      bits['^'] = caret_bit;
-      bits['!'] = mark_bit;
-      bits['|'] = bar_bit;
-      bits['_'] = joint_bit;
-      return bits;
-    }();
-    unsigned found = 0;
-    for (char16_t c : t) found |= c < 128 ? kBits[c] : 0;
-    caret = found & caret_bit;
-    mark = found & mark_bit;
-    bar = found & bar_bit;
-    joint = found & joint_bit;
-    if (found & slash_bit) {
-      for (size_t i = find_char(t, u'/'); i != text_view::npos && !fraction_slash;
-           i = find_char(t, u'/', i + 1)) {
-        fraction_slash = i + 1 < t.size() && is_display_number_char(t[i + 1]);
-      }
+    caret = contains_char(t, u'^');
+    mark = contains_char(t, u'!');
+    bar = contains_char(t, u'|');
+    joint = contains_char(t, u'_');
+    for (size_t i = find_char(t, u'/'); i != text_view::npos && !fraction_slash;
+         i = find_char(t, u'/', i + 1)) {
+      fraction_slash = i + 1 < t.size() && is_display_number_char(t[i + 1]);
     }
   }
 };
@@ -154,10 +140,84 @@ size_t signed_digits_end(text_view t, size_t pos) {
   return skip_digits(t, digits);
 }
 
-}  // namespace
+// Steps 4, 7 and 8 below in one pass, for a text with no power (no "^" and
+// no "|", so steps 2, 3, 5 and 6 find nothing). Each step only replaces
+// what it matches: a unit mark, from its "!" to its "!"; a run of number
+// characters with the "_" after it; a run, its "/" and the run after it.
+// A replacement begins with "<" and ends with ">", which are no number
+// characters, just as a mark begins and ends with "!" and a whole part
+// ends with "_": so the runs of number characters outside the
+// replacements, where they start and where they end, are the same in the
+// text as each step meets it as in the text as it comes. No step matches
+// inside a replacement either: a unit block holds no "_", and none of its
+// runs ends at a "/" (the "/" of its tags has "<" before it); nor does a
+// whole part's block. So a step's matches are those it would find in the
+// text as it comes, outside the matches of the steps before it, and one
+// pass from the left finds them, trying at each place the earlier step
+// first. The one place where a later match would start before an earlier
+// one: a run ending at "/" whose run after it ends at "_" (a whole part,
+// "1/2_3"); step 7 takes that run, so step 8 finds no fraction there.
+void marks_whole_parts_and_fractions(const document_class& d, text& t) {
+  const text_view s = t;
+  text& out = rewritten_text;
+  out.clear();
+  out.reserve(2 * s.size() + 192);
+  const text& whole_open = d.fragment(fragment_row::whole_open);
+  const text& whole_close = d.fragment(fragment_row::whole_close);
+  // Every match starts at a "!" or ends a run at a "_" or a "/": the places
+  // of the next of each are kept, and the text between is copied a run at
+  // a time.
+  size_t copied = 0;
+  const auto replace_up_to = [&](size_t at) { out.append(s.substr(copied, at - copied)); };
+  size_t next_mark = find_char(s, u'!'), next_joint = find_char(s, u'_'), next_bar = find_char(s, u'/');
+  for (size_t from = 0;;) {
+    if (next_mark < from) next_mark = find_char(s, u'!', from);
+    if (next_joint < from) next_joint = find_char(s, u'_', from);
+    if (next_bar < from) next_bar = find_char(s, u'/', from);
+    const size_t at = std::min(next_mark, std::min(next_joint, next_bar));
+    if (at == text_view::npos) break;
+    if (at == next_mark) {
+      const size_t length = unit_mark_length(s, at);
+      from = at + 1;
+      if (length == 0) continue;
+      replace_up_to(at);
+      out.append(kUnitOpen).append(unit_mark_symbol(s.substr(at, length))).append(kUnitClose);
+      copied = from = at + length;
+      continue;
+    }
+    // The run of number characters before the "_" or "/"; one that starts
+    // before `from` is the end of a fraction taken already.
+    const size_t begin = run_start(s, at, is_display_number_char);
+    if (begin == at || begin < from) {
+      from = at + 1;
+      continue;
+    }
+    if (at == next_joint) {
+      replace_up_to(begin);
+      out.append(whole_open).append(s.substr(begin, at - begin)).append(whole_close);
+      copied = from = at + 1;
+      continue;
+    }
+    const size_t end = skip_while(s, at + 1, is_display_number_char);
+    const bool whole_part_after = end < s.size() && s[end] == u'_';
+    if (end == at + 1 || whole_part_after) {
+      from = at + 1;
+      continue;
+    }
+    replace_up_to(begin);
+    d.append_stacked_fraction(out, s.substr(begin, at - begin), s.substr(at + 1, end - at - 1));
+    copied = from = end;
+  }
+  if (copied == 0) return;
+  replace_up_to(s.size());
+  t.swap(out);
+}
 
-text document_class::update_string_format(const text& input) {
-  const auto superscript = [this](text& out, text_view digits) {
+// The display form, step by step, or with steps 4, 7 and 8 in one pass
+// where the text allows it.
+text display_form(const document_class& d, const text& input, bool one_pass) {
+  const auto fragment = [&d](int row) -> const text& { return d.fragment(row); };
+  const auto superscript = [&](text& out, text_view digits) {
     out.append(fragment(fragment_row::sup_open)).append(digits).append(fragment(fragment_row::sup_close));
   };
 
@@ -205,6 +265,11 @@ text document_class::update_string_format(const text& input) {
     return end;
   });
 
+  if (one_pass && !has.caret && !has.bar) {
+    if (has.mark || has.joint || has.fraction_slash) marks_whole_parts_and_fractions(d, t);
+    return t;
+  }
+
   // 4. Unit marks become unit blocks.
   rewrite_when(has.mark, t, u'!', [](text_view s, size_t i, text& out) {
     if (s[i] != u'!') return text_view::npos;
@@ -243,7 +308,7 @@ text document_class::update_string_format(const text& input) {
   // have been a match from the first.)
   rewrite_when(
       has.joint, t, u'_',
-      [this](text_view s, size_t i, text& out) {
+      [&](text_view s, size_t i, text& out) {
         const size_t end = number_run_ending_at(s, i, u'_');
         if (end == text_view::npos) return text_view::npos;
         out.append(fragment(fragment_row::whole_open))
@@ -256,16 +321,24 @@ text document_class::update_string_format(const text& input) {
   // 8. Stacked fractions.
   rewrite_when(
       has.fraction_slash, t, u'/',
-      [this](text_view s, size_t i, text& out) {
+      [&](text_view s, size_t i, text& out) {
         const size_t bar = number_run_ending_at(s, i, u'/');
         if (bar == text_view::npos) return text_view::npos;
         const size_t end = skip_while(s, bar + 1, is_display_number_char);
         if (end == bar + 1) return text_view::npos;
-        append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
+        d.append_stacked_fraction(out, s.substr(i, bar - i), s.substr(bar + 1, end - bar - 1));
         return end;
       },
       starts::at_run_before_char);
   return t;
+}
+
+}  // namespace
+
+text document_class::update_string_format(const text& input) { return display_form(*this, input, true); }
+
+text document_class::update_string_format_by_steps(const text& input) {
+  return display_form(*this, input, false);
 }
 
 }  // namespace korvane

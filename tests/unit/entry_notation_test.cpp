@@ -1,3 +1,5 @@
+#include <random>
+
 #include "app_fixture.h"
 #include "eval/operator_spacing.h"
 #include "shared_calculator.h"
@@ -108,6 +110,31 @@ TEST_F(notation, display_form_of_an_entry_and_equals_is_that_of_the_entry_and_eq
   for (const char16_t* entry : entries) {
     SCOPED_TRACE(to_utf8(entry));
     EXPECT_EQ(app().update_string_format(text(entry) + u" = "), app().update_string_format(entry) + u" = ");
+  }
+}
+
+// A text with no power goes through the unit-mark, whole-part and
+// fraction steps in one pass: it must give what the steps give one after
+// another, on texts built from the pieces where they meet (a run between
+// two fractions, a whole part after a "/", marks against numbers).
+TEST_F(notation, display_form_in_one_pass_is_the_steps_one_after_another) {
+  const char16_t* const kPieces[] = {
+      u"1", u"23", u"4.5", u"e",   u"+", u"_", u"/", u"/", u"!",     u"!m!",  u"!′!", u"!sq.ft!", u"!square!",
+      u"x", u" ",  u"2x",  u" - ", u"(", u")", u"×", u"<", u"!bad!", u"!m²!", u"a",   u"0"};
+  std::vector<text> texts = {u"1/2_3",     u"1/2/3/4",      u"112_3/4!″! + 1/2", u"1/2x", u"3!m!_1/2",
+                             u"2e+3_4/5e", u"!sq.ft!1_2/3", u"1_2_3/4",          u"/2_",  u"_1/"};
+  std::mt19937 rng(20261223);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> length(1, 12);
+  for (int i = 0; i < 5000; ++i) {
+    text t;
+    for (int n = length(rng); n > 0; --n) t += kPieces[pick(rng)];
+    texts.push_back(t);
+  }
+  auto& a = app();
+  for (const text& t : texts) {
+    SCOPED_TRACE(to_utf8(t));
+    ASSERT_EQ(a.update_string_format(t), a.update_string_format_by_steps(t));
   }
 }
 
