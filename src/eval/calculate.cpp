@@ -111,7 +111,7 @@ size_t start_of_call(const text& t, size_t open) {
 text document_class::group_power_chains() {
   text& t = m_parts;
   for (size_t from = 0;;) {
-    size_t caret = t.find(u'^', from);
+    size_t caret = find_char(t, u'^', from);
     if (caret == text::npos) return {};
 
     // The base: a parenthesised group (with its function) or the number
@@ -204,8 +204,8 @@ void document_class::calculate() {
   if (!holds_digit_or_letter(m_parts)) return stop(kNoData);
 
   // 7. Chains of powers are evaluated from the left.
-  const size_t first_caret = m_parts.find(u'^');
-  if (first_caret != text::npos && m_parts.find(u'^', first_caret + 1) != text::npos) {
+  const size_t first_caret = find_char(m_parts, u'^');
+  if (first_caret != text::npos && find_char(m_parts, u'^', first_caret + 1) != text::npos) {
     if (!update_array(m_parts)) return;
     const text error = group_power_chains();
     if (!error.empty()) return stop(error);
@@ -230,7 +230,7 @@ void document_class::calculate() {
   if (!update_array(m_parts)) return;
   reduced_groups groups;
   for (size_t from = 0;;) {
-    const size_t right = m_parts.find(u')', from);
+    const size_t right = find_char(m_parts, u')', from);
     if (right == text::npos) break;
     const paren_pair* group = pair_closing_at(ma_parentheses, right);
     if (!group || group->left > group->right) return stop(kMissingLeft);

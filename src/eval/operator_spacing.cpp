@@ -56,12 +56,11 @@ text spaced(text_view t, bool drop_white_space) {
   for (size_t i = 0; i < t.size(); ++i) {
     const char16_t c = t[i];
     if (passes_through(c)) {
-      // Digits and the like pass through as a run.
+      // Digits and the like pass through as a run (mostly a few characters,
+      // copied one by one as they are tested).
       attached = false;
-      const size_t end = skip_while(t, i + 1, passes_through);
-      o = std::copy(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(end),
-                    o);
-      i = end - 1;
+      *o++ = c;
+      while (i + 1 < t.size() && passes_through(t[i + 1])) *o++ = t[++i];
       continue;
     }
     if (is_white_space(c)) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/document_class.h"
+#include "core/text_scan.h"
 #include "present/log_markup.h"
 
 namespace korvane {
@@ -11,7 +12,7 @@ namespace {
 
 // The entry up to the blank before its "=": the expression without " = ".
 text expression_of(const text& entry) {
-  const size_t equals = entry.find(u'=');
+  const size_t equals = find_char(entry, u'=');
   if (equals == text::npos) return entry;
   return entry.substr(0, equals == 0 ? 0 : equals - 1);
 }
