@@ -140,8 +140,7 @@ size_t signed_digits_end(text_view t, size_t pos) {
   return skip_digits(t, digits);
 }
 
-// Steps 4, 7 and 8 below in one pass, for a text with no power (no "^" and
-// no "|", so steps 2, 3, 5 and 6 find nothing). Each step only replaces
+// Steps 4, 7 and 8 below in one pass. Each step only replaces
 // what it matches: a unit mark, from its "!" to its "!"; a run of number
 // characters with the "_" after it; a run, its "/" and the run after it.
 // A replacement begins with "<" and ends with ">", which are no number
@@ -213,18 +212,13 @@ void marks_whole_parts_and_fractions(const document_class& d, text& t) {
   t.swap(out);
 }
 
-// The display form, step by step, or with steps 4, 7 and 8 in one pass
-// where the text allows it.
-text display_form(const document_class& d, const text& input, bool one_pass) {
-  const auto fragment = [&d](int row) -> const text& { return d.fragment(row); };
-  const auto superscript = [&](text& out, text_view digits) {
-    out.append(fragment(fragment_row::sup_open)).append(digits).append(fragment(fragment_row::sup_close));
-  };
+// Writes a superscript of `digits` to `out`.
+void append_superscript(const document_class& d, text& out, text_view digits) {
+  out.append(d.fragment(fragment_row::sup_open)).append(digits).append(d.fragment(fragment_row::sup_close));
+}
 
-  text& t = working_text;
-  t.assign(input);
-  const needed_chars has(t);
-
+// Steps 1 to 3 of the display form.
+void steps_before_marks(const document_class& d, text& t, const needed_chars& has) {
   // 1. "/2x" keeps its "x" apart from the denominator.
   rewrite_when(has.fraction_slash, t, u'/', [](text_view s, size_t i, text& out) {
     if (s[i] != u'/') return text_view::npos;
@@ -261,15 +255,13 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
     const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
     out.append(s.substr(i, mark + mark_length - i));
-    superscript(out, s.substr(digits, end - digits));
+    append_superscript(d, out, s.substr(digits, end - digits));
     return end;
   });
+}
 
-  if (one_pass && !has.caret && !has.bar) {
-    if (has.mark || has.joint || has.fraction_slash) marks_whole_parts_and_fractions(d, t);
-    return t;
-  }
-
+// Step 4.
+void unit_marks_step(text& t, const needed_chars& has) {
   // 4. Unit marks become unit blocks.
   rewrite_when(has.mark, t, u'!', [](text_view s, size_t i, text& out) {
     if (s[i] != u'!') return text_view::npos;
@@ -278,7 +270,10 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
     out.append(kUnitOpen).append(unit_mark_symbol(s.substr(i, length))).append(kUnitClose);
     return i + length;
   });
+}
 
+// Steps 5 and 6.
+void power_steps(const document_class& d, text& t, const needed_chars& has) {
   // 5. Powers written with "^" and digits become superscripts; a "^" before
   // anything else (a group) stays as it is.
   rewrite_when(has.caret, t, kAnywhere, [&](text_view s, size_t i, text& out) {
@@ -288,7 +283,7 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
     const size_t digits = skip_white_space(s, power + 1);
     const size_t end = signed_digits_end(s, digits);
     if (end == text_view::npos) return text_view::npos;
-    superscript(out, s.substr(digits, end - digits));
+    append_superscript(d, out, s.substr(digits, end - digits));
     return end;
   });
 
@@ -297,10 +292,13 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
     if (s[i] != u'|') return text_view::npos;
     const size_t end = signed_digits_end(s, i + 1);
     if (end == text_view::npos) return text_view::npos;
-    superscript(out, s.substr(i + 1, end - i - 1));
+    append_superscript(d, out, s.substr(i + 1, end - i - 1));
     return end;
   });
+}
 
+// Steps 7 and 8.
+void whole_part_and_fraction_steps(const document_class& d, text& t, const needed_chars& has) {
   // 7. The whole part of a mixed number.
   // (Steps 7 and 8 look at each run of number characters from its first
   // character only, and only at a run that ends at its "_" or "/": from any
@@ -311,9 +309,9 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
       [&](text_view s, size_t i, text& out) {
         const size_t end = number_run_ending_at(s, i, u'_');
         if (end == text_view::npos) return text_view::npos;
-        out.append(fragment(fragment_row::whole_open))
+        out.append(d.fragment(fragment_row::whole_open))
             .append(s.substr(i, end - i))
-            .append(fragment(fragment_row::whole_close));
+            .append(d.fragment(fragment_row::whole_close));
         return end + 1;
       },
       starts::at_run_before_char);
@@ -330,15 +328,35 @@ text display_form(const document_class& d, const text& input, bool one_pass) {
         return end;
       },
       starts::at_run_before_char);
-  return t;
 }
 
 }  // namespace
 
-text document_class::update_string_format(const text& input) { return display_form(*this, input, true); }
-
+// The steps one after another.
 text document_class::update_string_format_by_steps(const text& input) {
-  return display_form(*this, input, false);
+  text& t = working_text;
+  t.assign(input);
+  const needed_chars has(t);
+  steps_before_marks(*this, t, has);
+  unit_marks_step(t, has);
+  power_steps(*this, t, has);
+  whole_part_and_fraction_steps(*this, t, has);
+  return t;
+}
+
+// The unit marks are made blocks after the powers: steps 5 and 6 match
+// blanks, "^", "|", "-" and digits, which no unit mark holds, and step 4
+// writes one blank of its own, before "class", where no power begins; so
+// neither step changes what the other matches. Then steps 4, 7 and 8 go
+// in one pass.
+text document_class::update_string_format(const text& input) {
+  text& t = working_text;
+  t.assign(input);
+  const needed_chars has(t);
+  steps_before_marks(*this, t, has);
+  power_steps(*this, t, has);
+  if (has.mark || has.joint || has.fraction_slash) marks_whole_parts_and_fractions(*this, t);
+  return t;
 }
 
 }  // namespace korvane

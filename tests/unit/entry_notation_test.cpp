@@ -113,14 +113,16 @@ TEST_F(notation, display_form_of_an_entry_and_equals_is_that_of_the_entry_and_eq
   }
 }
 
-// A text with no power goes through the unit-mark, whole-part and
-// fraction steps in one pass: it must give what the steps give one after
-// another, on texts built from the pieces where they meet (a run between
-// two fractions, a whole part after a "/", marks against numbers).
+// The display form makes unit blocks after the powers, in one pass with
+// the whole parts and fractions: it must give what the steps give one
+// after another, on texts built from the pieces where they meet (a run
+// between two fractions, a whole part after a "/", marks against numbers
+// and powers).
 TEST_F(notation, display_form_in_one_pass_is_the_steps_one_after_another) {
   const char16_t* const kPieces[] = {
-      u"1", u"23", u"4.5", u"e",   u"+", u"_", u"/", u"/", u"!",     u"!m!",  u"!′!", u"!sq.ft!", u"!square!",
-      u"x", u" ",  u"2x",  u" - ", u"(", u")", u"×", u"<", u"!bad!", u"!m²!", u"a",   u"0"};
+      u"1",       u"23",       u"4.5", u"e", u"+",  u"_",     u"/",  u"/", u"!",    u"!m!",   u"!′!",
+      u"!sq.ft!", u"!square!", u"x",   u" ", u"2x", u" - ",   u"(",  u")", u"×",    u"<",     u"!bad!",
+      u"!m²!",    u"a",        u"0",   u"^", u"^2", u" ^ -3", u"|2", u"|", u"!FT!", u"!ft!^2"};
   std::vector<text> texts = {u"1/2_3",     u"1/2/3/4",      u"112_3/4!″! + 1/2", u"1/2x", u"3!m!_1/2",
                              u"2e+3_4/5e", u"!sq.ft!1_2/3", u"1_2_3/4",          u"/2_",  u"_1/"};
   std::mt19937 rng(20261223);
