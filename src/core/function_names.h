@@ -35,8 +35,12 @@ inline bool is_evaluation_function_name(text_view name) {
 inline bool function_name_at(text_view t, size_t pos) {
   const char16_t first = to_lower_ascii(t[pos]);
   if (first != u's' && first != u'c' && first != u't') return false;
+  if (t.size() - pos < kFunctionNameLength) return false;
+  // The names are written in lower case.
   for (text_view f : kFunctionNames) {
-    if (starts_with_ignoring_case(t, pos, f)) return true;
+    size_t k = 0;
+    while (k < kFunctionNameLength && to_lower_ascii(t[pos + k]) == f[k]) ++k;
+    if (k == kFunctionNameLength) return true;
   }
   return false;
 }

@@ -98,6 +98,10 @@ bool contains(text_view t, text_view what);
 bool contains_char(text_view t, char16_t c);
 // True when any character of `chars` occurs in `t`.
 bool contains_any_of(text_view t, text_view chars);
+// Whether two texts are the same, compared a block at a time (result forms
+// are long and share long beginnings, which a comparison code unit by
+// code unit walks through).
+bool same_text(text_view a, text_view b);
 // True when `t` at `pos` begins with `prefix`, ASCII letters compared
 // without regard to case.
 bool starts_with_ignoring_case(text_view t, size_t pos, text_view prefix);

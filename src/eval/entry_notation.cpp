@@ -120,14 +120,16 @@ void insert_products(text& t, bool named, bool x, bool open, bool close) {
   insert_between(
       t, kTimes, [](char16_t) { return true; },
       [=](text_view s, size_t i) {
+        // Each test looks first at the character it needs on one side: a
+        // ")" before, a "(" after, a digit or an "x" before; no two of these
+        // meet at one place but ")" before "(", which the ")" test decides.
         const char16_t before = s[i - 1], c = s[i];
-        if (named && is_digit(before) && starts_named_factor(c)) return true;
-        if (x && is_x(before) && is_digit(c)) return true;
-        if (open && c == u'(' && ends_factor_before_paren(before)) return true;
         if (close && is_close(before)) {
           return begins_factor_after_paren(c) || begins_function_call(s, i) || (open && c == u'(');
         }
-        return false;
+        if (c == u'(') return open && ends_factor_before_paren(before);
+        if (is_digit(before)) return named && starts_named_factor(c);
+        return x && is_x(before) && is_digit(c);
       });
 }
 

@@ -55,7 +55,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   line.clear();
   line.reserve(4 * mg_text_webview.size() + 256);
   if (m_show_fraction) line = mg_text_webview;
-  bool entry_is_result = line == expression;
+  bool entry_is_result = same_text(line, expression);
   const auto add = [&line](text_view joint, text_view form) {
     if (!line.empty()) line.append(joint);
     line.append(form);
@@ -71,7 +71,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   const text* F = &kNone;
   if (fraction_value && magnitude != d) {
     F = &exact;
-    if (m_show_fraction && line != exact) add(u" = ", exact);
+    if (m_show_fraction && !same_text(line, exact)) add(u" = ", exact);
   }
 
   // The decimal form (an integer's fraction form too). A quotient with more
@@ -91,7 +91,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     }
   }
   if (fraction_value) {
-    if (expression != decimal) add(u" = ", decimal);
+    if (!same_text(expression, decimal)) add(u" = ", decimal);
   } else if (!m_show_fraction) {
     add(u" = ", decimal);
   }
@@ -110,13 +110,13 @@ void document_class::write_plain_result(const text& reduction, const text& angle
     };
     if (m_show_fraction) {
       approximates(exact);
-    } else if (mg_value != rounded_text) {
+    } else if (!same_text(mg_value, rounded_text)) {
       approximates(mg_value);
     }
     reduce(rounded);
     if (rounded.denominator != 1 && m_show_fraction) {
       const text lowest_text = display_value1(rounded, 0, u"", true, true, false, false);
-      if (lowest_text != rounded_text) line.append(u" = ").append(lowest_text);
+      if (!same_text(lowest_text, rounded_text)) line.append(u" = ").append(lowest_text);
     }
   }
 
@@ -136,7 +136,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   // not offered) still reads on the page.
   if (line.empty()) {
     line = *D;
-    entry_is_result = line == expression;
+    entry_is_result = same_text(line, expression);
   }
   // The page keeps its buffer from one result to the next.
   mg_result.clear();
@@ -146,8 +146,8 @@ void document_class::write_plain_result(const text& reduction, const text& angle
 
   // A form that only repeats the entry is not shown again, unless no other
   // form is left to show.
-  if (expression == *D && !F->empty() && m_show_fraction) D = &kNone;
-  if (expression == *F && !D->empty()) F = &kNone;
+  if (same_text(expression, *D) && !F->empty() && m_show_fraction) D = &kNone;
+  if (same_text(expression, *F) && !D->empty()) F = &kNone;
   mg_text_webview =
       shown_result_form(*F, *D, result_format{mg_fraction_decimal, mg_res_format, m_show_fraction},
                         fragment(fragment_row::denominator_open));

@@ -174,7 +174,7 @@ text document_class::rounded_fraction_text(const fraction& value, fraction& roun
   if (rounds_to_itself(value, mg_RF_round)) return {};
   const fraction r = m_RF_round_check(value);
   const text near = display_value1(r, 0, u"", true, true, false, false);
-  if (near == exact) return {};
+  if (same_text(near, exact)) return {};
   rounded = r;
   return near;
 }

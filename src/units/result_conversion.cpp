@@ -5,7 +5,6 @@
 // cycle, into the four result texts; from those the shown result and the
 // detailed result are built.
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "core/document_class.h"
@@ -64,18 +63,19 @@ int smallest_everyday_row(const std::vector<document_class::unit_record>& table,
   return -1;
 }
 
-// Appends a term's text to one of the four result texts. A negative term
-// brings its own "- ".
-void append_term(text& field, const text& term_text, bool negative) {
-  if (term_text.empty() || term_text == u"0") return;
+// Appends a term's text, given as the parts it is joined from, to one of
+// the four result texts; a term that is empty or "0" adds nothing. A
+// negative term brings its own "- ".
+void append_term(text& field, std::initializer_list<text_view> parts, bool negative) {
+  size_t length = 0;
+  text_view first;
+  for (text_view part : parts) {
+    if (first.empty()) first = part;
+    length += part.size();
+  }
+  if (length == 0 || (length == 1 && first[0] == u'0')) return;
   if (!field.empty() && !negative) field += u" + ";
-  field += term_text;
-}
-
-// Whether two texts are the same, compared a block at a time (the result
-// texts compared here are long and often of one length).
-bool same(text_view a, text_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  for (text_view part : parts) field.append(part);
 }
 
 // A field of nothing but white space and at most one "-" reads "0".
@@ -272,10 +272,6 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
   const int shown_power = with_unit ? power : 0;
   const text unit_part = display_variable(symbol, shown_power, u"", powerOne);
   const auto has_fraction_part = [](const fraction& f) { return f.numerator != 0 && f.denominator != 1; };
-  const auto with_unit_text = [&](const fraction& f, const text& number) {
-    return has_fraction_part(f) ? number + unit_part
-                                : display_value1(f, shown_power, symbol, false, false, true, powerOne);
-  };
   const text decimal = decimal_text(rest);
   fraction rounded;
   const text rest_text =
@@ -285,28 +281,33 @@ text document_class::recalculate_units(fraction& value, int power, int system, i
   const text rounded_decimal = rounded_decimal_text(rest);
 
   if (negative) prefix = m_minus + u" " + prefix;
-  const text fraction_text = prefix + with_unit_text(rest, rest_text);
-  // A rounded form that is the exact one is not copied.
-  text own_rounded_fraction;
-  const text& rounded_fraction_full =
-      rounded_fraction.empty() ? fraction_text
-                               : (own_rounded_fraction = prefix + with_unit_text(rounded, rounded_fraction));
-  const text decimal_full = prefix + (decimal == u"0" ? text() : decimal + unit_part);
-  text own_rounded_decimal;
-  const text* rounded_decimal_full = &decimal_full;
+  // Each form is the prefix, a number and the unit after it; the forms are
+  // written into the result texts from their parts.
+  struct number_and_unit {
+    text_view number, unit;
+  };
+  // A value without a fraction part is written whole, with its unit.
+  text own_whole, own_rounded_whole;
+  const auto with_unit_text = [&](const fraction& f, const text& number, text& own) -> number_and_unit {
+    if (has_fraction_part(f)) return {number, unit_part};
+    own = display_value1(f, shown_power, symbol, false, false, true, powerOne);
+    return {own, {}};
+  };
+  const number_and_unit fraction_form = with_unit_text(rest, rest_text, own_whole);
+  const number_and_unit rounded_fraction_form =
+      rounded_fraction.empty() ? fraction_form : with_unit_text(rounded, rounded_fraction, own_rounded_whole);
+  const number_and_unit none;
+  const number_and_unit decimal_form = decimal == u"0" ? none : number_and_unit{decimal, unit_part};
+  number_and_unit rounded_decimal_form = decimal_form;
   if (!rounded_decimal.empty() && rounded_decimal != decimal) {
-    if (rounded_decimal == u"0") {
-      own_rounded_decimal = prefix;
-    } else {
-      own_rounded_decimal = prefix + (decimal == u"0" ? text() : rounded_decimal + unit_part);
-    }
-    rounded_decimal_full = &own_rounded_decimal;
+    rounded_decimal_form =
+        rounded_decimal == u"0" || decimal == u"0" ? none : number_and_unit{rounded_decimal, unit_part};
   }
 
-  append_term(m_res_fr, fraction_text, negative);
-  append_term(m_res_dec, decimal_full, negative);
-  append_term(m_res_round_fr, rounded_fraction_full, negative);
-  append_term(m_res_round_dec, *rounded_decimal_full, negative);
+  append_term(m_res_fr, {prefix, fraction_form.number, fraction_form.unit}, negative);
+  append_term(m_res_dec, {prefix, decimal_form.number, decimal_form.unit}, negative);
+  append_term(m_res_round_fr, {prefix, rounded_fraction_form.number, rounded_fraction_form.unit}, negative);
+  append_term(m_res_round_dec, {prefix, rounded_decimal_form.number, rounded_decimal_form.unit}, negative);
   zero_when_empty(m_res_fr);
   zero_when_empty(m_res_dec);
   zero_when_empty(m_res_round_fr);
@@ -361,7 +362,7 @@ void document_class::update_result_texts() {
   for (size_t k = 0; k < 4; ++k) {
     // A field the same as one before it was looked at already.
     bool seen = false;
-    for (size_t j = 0; j < k && !seen; ++j) seen = same(*fields[j], *fields[k]);
+    for (size_t j = 0; j < k && !seen; ++j) seen = same_text(*fields[j], *fields[k]);
     if (!seen && holds_non_number(*fields[k])) {
       mg_text_webview = text(error_text::kOutOfRange);
       mg_result = u"<br>" + text(error_text::kOutOfRange);
@@ -388,16 +389,16 @@ void document_class::update_result_texts() {
   };
   text own_fr, own_dec, own_round_fr, own_round_dec;
   const text& fr = display_of(own_fr, m_res_fr);
-  const text& dec = same(m_res_dec, m_res_fr) ? fr : display_of(own_dec, m_res_dec);
-  const text& round_fr = same(m_res_round_fr, m_res_fr) ? fr : display_of(own_round_fr, m_res_round_fr);
-  const text& round_dec = same(m_res_round_dec, m_res_dec) ? dec
-                          : same(m_res_round_dec, m_res_round_fr)
+  const text& dec = same_text(m_res_dec, m_res_fr) ? fr : display_of(own_dec, m_res_dec);
+  const text& round_fr = same_text(m_res_round_fr, m_res_fr) ? fr : display_of(own_round_fr, m_res_round_fr);
+  const text& round_dec = same_text(m_res_round_dec, m_res_dec) ? dec
+                          : same_text(m_res_round_dec, m_res_round_fr)
                               ? round_fr
                               : display_of(own_round_dec, m_res_round_dec);
 
   // The shown result: the rounded forms, as the output format asks.
   constexpr text_view side = u" &nbsp;&nbsp;&nbsp;&nbsp;<div class=\"result2\">(";
-  if (same(round_fr, round_dec)) {
+  if (same_text(round_fr, round_dec)) {
     mg_text_webview = round_fr;
   } else if (mg_fraction_decimal == 1) {
     mg_text_webview = mg_res_format == 0 ? round_fr : round_dec;
@@ -421,17 +422,17 @@ void document_class::update_result_texts() {
   const auto line = [&result](std::initializer_list<text_view> parts) {
     for (text_view part : parts) result.append(part);
   };
-  if (same(fr, expression) && same(dec, expression)) {
+  if (same_text(fr, expression) && same_text(dec, expression)) {
     line({expression});
-  } else if (same(fr, dec)) {
+  } else if (same_text(fr, dec)) {
     line({expression, u" = ", fr});
   } else if (mg_res_format == 0) {
     line({expression, u" = ", fr, u" = ", dec});
   } else {
     line({expression, u" = ", dec, u" = ", fr});
   }
-  if (!same(fr, round_fr)) line({u"<br>", fr, u" ≈ ", round_fr});
-  if (!same(dec, round_dec) && (!same(fr, dec) || !same(round_fr, round_dec)))
+  if (!same_text(fr, round_fr)) line({u"<br>", fr, u" ≈ ", round_fr});
+  if (!same_text(dec, round_dec) && (!same_text(fr, dec) || !same_text(round_fr, round_dec)))
     line({u"<br>", dec, u" ≈ ", round_dec});
   // mg_text2 ends in " = ", whether or not it did before.
   if (!ends_in_equals_tail(mg_text2)) mg_text2.append(kEqualsTail);
