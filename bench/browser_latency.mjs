@@ -2,8 +2,9 @@
 // the same figure of a blank page (bench/blank.html: one key that shows its
 // taps) measured by the same code, the two pages taking turns:
 //  - a key tap: the time from the pointer lifting to the next painted frame
-//    (median, 95th percentile, and the frame that makes), the page's own
-//    pointerup handling (median) and the main thread's time in tasks per tap
+//    (median, 95th percentile, and the frame that makes; the share of the
+//    taps painted in each frame, steadier than the median's frame), the
+//    page's own pointerup handling (median) and the main thread's time in tasks per tap
 //    (the renderer's own count, TaskDuration of the Performance domain, which
 //    includes the harness's small share: the blank page shows it); then the
 //    tap again with the CPU slowed 6×, as on a modest phone;
@@ -95,6 +96,15 @@ const median = (values) => percentile(values, 50);
 const ms = (x) => `${x.toFixed(1)} ms`;
 // The frame a delay ends in, counting the one the tap came in as frame 1.
 const frames = (x) => Math.max(1, Math.ceil(x / FRAME));
+// The share of the taps painted in each frame (1 to 4, later). A median
+// near a frame's edge lands in one frame or the next from run to run; the
+// shares move only as much as the taps do.
+function frameShares(latencies) {
+  const counts = [0, 0, 0, 0, 0];
+  for (const x of latencies) ++counts[Math.min(frames(x), counts.length) - 1];
+  const pct = counts.map((n) => `${Math.round((100 * n) / latencies.length)} %`);
+  return `taps painted in frame 1 / 2 / 3 / 4 / later: ${pct.join(" / ")}`;
+}
 
 // --- Taps ---------------------------------------------------------------------
 
@@ -213,6 +223,7 @@ function printTaps(title, names, results) {
       `    ${names[i].padEnd(6)} next painted frame: median ${ms(m)} (frame ${frames(m)}), ` +
         `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))}; ` +
         `main-thread task time per tap ${ms(r.work)}`);
+    console.log(`    ${"".padEnd(6)} ${frameShares(r.latency)}`);
   });
 }
 
