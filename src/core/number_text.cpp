@@ -346,6 +346,8 @@ double text_number(text_view t) {
 }
 
 int32_t to_int32(double x) {
+  // Within 32 bits the wrap below leaves the whole part as it is.
+  if (x > -2147483648.0 && x < 2147483648.0) return static_cast<int32_t>(x);
   if (!std::isfinite(x)) return 0;
   double wrapped = std::fmod(std::trunc(x), 4294967296.0);
   if (wrapped < 0) wrapped += 4294967296.0;
