@@ -205,8 +205,12 @@ void document_class::calculate() {
 
   // 7. Chains of powers are evaluated from the left.
   const size_t first_caret = find_char(m_parts, u'^');
+  // The parenthesis table of m_parts, once made, is kept up to date by
+  // every step that changes m_parts.
+  bool paired = false;
   if (first_caret != text::npos && find_char(m_parts, u'^', first_caret + 1) != text::npos) {
     if (!update_array(m_parts)) return;
+    paired = true;
     const text error = group_power_chains();
     if (!error.empty()) return stop(error);
   }
@@ -227,7 +231,7 @@ void document_class::calculate() {
 
   // 10. Groups innermost first (each ")" in turn closes the next group to
   // reduce), then the whole text.
-  if (!update_array(m_parts)) return;
+  if (!paired && !update_array(m_parts)) return;
   reduced_groups groups;
   for (size_t from = 0;;) {
     const size_t right = find_char(m_parts, u')', from);
@@ -235,7 +239,9 @@ void document_class::calculate() {
     const paren_pair* group = pair_closing_at(ma_parentheses, right);
     if (!group || group->left > group->right) return stop(kMissingLeft);
     const size_t left = group->left;
-    const text inside = m_parts.substr(left + 1, right - left - 1);
+    // One buffer for every group's text (nothing here runs on a second thread).
+    static text inside;
+    inside.assign(m_parts, left + 1, right - left - 1);
     const text reduced = reduce_group_with(*this, inside, false, &groups);
     if (is_error(reduced)) return stop(u"<br>" + reduced);
     m_parts.replace(left + 1, inside.size(), reduced);
@@ -254,9 +260,9 @@ void document_class::calculate() {
     ma_parentheses.resize(kept);
     from = right + shift + 1;
   }
-  const text whole = reduce_group_with(*this, m_parts, true, &groups);
+  text whole = reduce_group_with(*this, m_parts, true, &groups);
   if (is_error(whole)) return stop(u"<br>" + whole);
-  m_parts = whole;
+  m_parts = std::move(whole);
 
   // 11. The value: the terms collected by the last pass.
   ma_array0 = ma_data;
