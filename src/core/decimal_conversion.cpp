@@ -132,9 +132,7 @@ fraction document_class::convert_decimal(text_view t) {
   // A whole number of up to fifteen digits, without a leading zero, is its
   // own value as the steps below read it, and the coefficients read in a
   // reduction are mostly such numbers.
-  if (!t.empty() && t.size() <= 15 && skip_digits(t, 0) == t.size() && (t[0] != u'0' || t.size() == 1)) {
-    return fraction{text_number(t), 1};
-  }
+  if (double whole; read_whole_number(t, whole)) return fraction{whole, 1};
   if (fraction plain; read_plain_decimal(t, plain)) {
     reduce(plain);
     if (is_below_a_millionth(plain)) m_show_fraction = false;

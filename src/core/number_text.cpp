@@ -345,6 +345,17 @@ double text_number(text_view t) {
   return negative ? -magnitude : magnitude;
 }
 
+bool read_whole_number(text_view t, double& value) {
+  if (t.empty() || t.size() > 15 || (t[0] == u'0' && t.size() > 1)) return false;
+  uint64_t n = 0;
+  for (char16_t c : t) {
+    if (!is_digit(c)) return false;
+    n = n * 10 + static_cast<uint64_t>(c - u'0');
+  }
+  value = static_cast<double>(n);
+  return true;
+}
+
 int32_t to_int32(double x) {
   // Within 32 bits the wrap below leaves the whole part as it is.
   if (x > -2147483648.0 && x < 2147483648.0) return static_cast<int32_t>(x);

@@ -25,6 +25,9 @@ size_t short_number_text_length(double x);
 text exponent_text(double x);
 // A decimal numeral (white space around it ignored, empty gives 0) or NaN.
 double text_number(text_view t);
+// A whole number of one to fifteen digits, without a leading zero but for
+// "0" itself: true with its value (what text_number reads), else false.
+bool read_whole_number(text_view t, double& value);
 // text_number truncated toward zero and wrapped to 32 bits; NaN and
 // infinities give 0.
 int32_t text_int(text_view t);

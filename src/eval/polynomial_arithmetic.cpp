@@ -29,12 +29,20 @@ bool is_lone_numeral(text_view t) {
 }  // namespace
 
 text collect_terms(document_class& d, text_view t, polynomial& target, size_t& count) {
-  // A lone numeral, the usual operand ("3", "1.5"), is its one term: it has
-  // no power, sign or blank to look for.
+  const size_t first = target.size();
+  // A whole number of up to fifteen digits, the most usual operand, is its
+  // own value: every step below leaves it as it is (exact, reduced, summed
+  // into an empty slot).
+  if (double whole; read_whole_number(t, whole)) {
+    target.push_back(term{whole, 1, 0, true});
+    count = 1;
+    return {};
+  }
+  // A lone numeral ("1.5") is its one term: it has no power, sign or blank
+  // to look for.
   const bool lone = is_lone_numeral(t);
   const int highest = lone ? 0 : d.max_power(t);
   if (highest > kMaxUnitPower) return text(error_text::kOutOfRange);
-  const size_t first = target.size();
   target.resize(first + static_cast<size_t>(highest) + 1);
   for (size_t k = first; k < target.size(); ++k) target[k].power = static_cast<int>(k - first);
   count = 0;
