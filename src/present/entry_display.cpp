@@ -19,18 +19,9 @@ int entry_width_limit(int device, int orientation) {
   return tablet ? 42 : 35;
 }
 
-// The characters of a result line that surely reach past the display's right
-// edge and 1.5 display widths further, the margin within which the browser
-// lays out a part it may skip: three screen widths (the display is a little
-// narrower) over 0.35 of the line's font size, as a run of a result's
-// characters is on average never narrower than that (a stacked fraction's
-// two lines and hidden "/" come nearest). The font is 24 px in portrait and
-// 0.7 of that in landscape (update_header_font).
-size_t near_result_chars(int screen_width, int orientation) {
-  if (screen_width <= 0) return text::npos / 4;
-  const double font_px = orientation == 0 ? 24.0 : 24.0 * 0.7;
-  return static_cast<size_t>(3.0 * screen_width / (0.35 * font_px));
-}
+// The font of the display's result line: 24 px in portrait and 0.7 of that
+// in landscape (update_header_font).
+double result_line_font_px(int orientation) { return orientation == 0 ? 24.0 : 24.0 * 0.7; }
 
 }  // namespace
 
@@ -51,7 +42,8 @@ void document_class::show_text() {
     // sideways. The far part's own tags are no words.
     body = fragment(fragment_row::original_open) + mg_text2 + fragment(fragment_row::original_close) +
            fragment(fragment_row::result_open);
-    append_with_far_part_apart(body, mg_text_webview, near_result_chars(mg_screen_width, mg_orientation));
+    append_with_far_parts_apart(body, mg_text_webview,
+                                near_line_chars(mg_screen_width, result_line_font_px(mg_orientation)));
     body += fragment(fragment_row::result_close);
     page = m_header + m_header0 + body;
   }

@@ -258,6 +258,23 @@ TEST_F(page_test, long_result_holds_its_far_part_apart) {
   EXPECT_EQ(tk->element(a.m_text_webview_view)->spoken_words, a.words_of(lines));
 }
 
+// The result page holds each long line's far part apart the same way (a
+// second "=", a history item): its words are the page's.
+TEST_F(page_test, result_page_holds_each_long_line_s_far_part_apart) {
+  auto& a = app_with_views();
+  a.update_header_font();
+  text line;
+  for (int i = 0; i < 60; ++i) line += (i ? u" + " : u"") + text(u"123456<sup>") + u'2' + u"</sup>";
+  const text result = u"x = " + line + u"<br>" + line + u"<br>7";
+  a.show_results(result, 0);
+  const text page = result_page();
+  const text open = kFarPartOpen;
+  EXPECT_EQ(count_of(page, open), 2u);
+  EXPECT_EQ(replace_all(replace_all(page, open, u""), u"</span>", u""),
+            a.m_header + a.m_header1 + result + a.m_footter1);
+  EXPECT_EQ(tk->element(a.result_webview_view)->spoken_words, a.words_of(result));
+}
+
 // An entry from a damaged file or a tool may hold "<": it shows as text,
 // both while keyed (short enough that no shortening cuts it away) and
 // echoed over its result.

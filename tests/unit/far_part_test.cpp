@@ -1,11 +1,13 @@
-// The far part of a long result line: where it is cut off, and when the
-// line stays whole because the cut would draw it otherwise.
+// The far parts of a long result line: where they are cut off, and when the
+// line stays whole because a cut would draw it otherwise.
 #include "present/far_part.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/text_scan.h"
 
@@ -31,46 +33,81 @@ struct far_case {
   const char* name;
   text line;
   size_t near_chars;
-  // Where the far part begins, or npos for a line left whole, and where it
-  // ends (npos: at the line's end).
-  size_t start;
-  size_t end = text::npos;
+  // Where each far part begins and ends (npos: at the line's end); none for
+  // a line left whole.
+  std::vector<std::pair<size_t, size_t>> parts;
 };
+
+text with_parts(const text& line, const std::vector<std::pair<size_t, size_t>>& parts) {
+  text out;
+  size_t copied = 0;
+  for (const auto& [start, end] : parts) {
+    const size_t stop = std::min(end, line.size());
+    out += line.substr(copied, start - copied) + kFarPartOpen + line.substr(start, stop - start) + u"</span>";
+    copied = stop;
+  }
+  return out + line.substr(copied);
+}
 
 class far_part_test : public ::testing::TestWithParam<far_case> {};
 
-TEST_P(far_part_test, holds_apart_the_far_part_that_draws_the_same) {
+TEST_P(far_part_test, holds_apart_the_far_parts_that_draw_the_same) {
   const far_case& c = GetParam();
   text shown = u"<div>";
-  append_with_far_part_apart(shown, c.line, c.near_chars);
-  shown = shown.substr(5);
-  if (c.start == text::npos) {
-    EXPECT_EQ(shown, c.line);
-    return;
-  }
-  const size_t end = std::min(c.end, c.line.size());
-  EXPECT_EQ(shown, c.line.substr(0, c.start) + kFarPartOpen + c.line.substr(c.start, end - c.start) +
-                       u"</span>" + c.line.substr(end));
+  append_with_far_parts_apart(shown, c.line, c.near_chars);
+  EXPECT_EQ(shown.substr(5), with_parts(c.line, c.parts));
 }
 
+constexpr size_t kEnd = text::npos;
+
 // A term is "12 3/8 ″ 7": 7 characters (the hidden divider counts), 10 with
-// the " + " after it.
+// the " + " after it; a short one is "12 ″": 3, and 6.
+const text kShorts = terms(8, kShort) + u" + ";
+
 INSTANTIATE_TEST_SUITE_P(
     lines, far_part_test,
     ::testing::Values(
-        far_case{"before_the_first_term_past_the_near_characters", terms(12), 20, 2 * (kTerm.size() + 3)},
-        far_case{"an_element_inside_an_element_is_no_cut", kNested, 3, kNested.find(u"<sup>5")},
-        far_case{"a_far_part_shorter_than_the_near_one_stays_whole", terms(6), 29, text::npos},
-        far_case{"ends_before_a_shape_the_near_part_lacks", terms(8, kShort) + u" + " + terms(4), 12,
-                 2 * (kShort.size() + 3) + 2, 8 * (kShort.size() + 3)},
-        far_case{"a_far_part_that_begins_with_a_new_shape_stays_whole", terms(8, kShort) + u" + " + terms(8),
-                 45, text::npos},
-        far_case{"a_far_part_of_fewer_shapes_is_cut", terms(4) + u" + " + terms(8, kShort), 20,
-                 2 * (kTerm.size() + 3)},
-        far_case{"a_line_that_breaks_stays_whole", terms(6) + u"<br>" + terms(6), 12, text::npos},
-        far_case{"unbalanced_markup_stays_whole", terms(12) + u"</div>", 12, text::npos},
-        far_case{"a_line_without_elements_stays_whole", text(100, u'7'), 10, text::npos}),
+        far_case{"before_the_first_term_past_the_near_characters",
+                 terms(12),
+                 20,
+                 {{2 * (kTerm.size() + 3), kEnd}}},
+        far_case{"an_element_inside_an_element_is_no_cut", kNested, 3, {{kNested.find(u"<sup>5"), kEnd}}},
+        far_case{"a_far_part_shorter_than_the_near_one_stays_whole", terms(6), 29, {}},
+        // The fraction and the power of the first term of four are laid out,
+        // the unit between them is too short a part, the other three are one.
+        far_case{"a_shape_the_near_part_lacks_is_laid_out",
+                 kShorts + terms(4),
+                 12,
+                 {{2 * (kShort.size() + 3) + 2, kShorts.size()}, {kShorts.size() + kTerm.size() + 3, kEnd}}},
+        far_case{"a_far_part_begins_after_the_new_shapes",
+                 kShorts + terms(8),
+                 45,
+                 {{kShorts.size() + kTerm.size() + 3, kEnd}}},
+        far_case{"a_far_part_of_fewer_shapes_is_cut",
+                 terms(4) + u" + " + terms(8, kShort),
+                 20,
+                 {{2 * (kTerm.size() + 3), kEnd}}},
+        far_case{"a_line_that_breaks_stays_whole", terms(6) + u"<br>" + terms(6), 12, {}},
+        far_case{"unbalanced_markup_stays_whole", terms(12) + u"</div>", 12, {}},
+        far_case{"a_line_without_elements_stays_whole", text(100, u'7'), 10, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A page's lines are cut each on its own; a short one stays whole.
+TEST(far_parts_of_a_page, each_line_is_cut_on_its_own) {
+  const text lines[] = {terms(12), kShort, terms(4) + u" + " + terms(8, kShort)};
+  text page;
+  text expected;
+  for (const text& line : lines) {
+    page += (page.empty() ? u"" : u"<br>") + line;
+    text cut;
+    append_with_far_parts_apart(cut, line, 20);
+    expected += (expected.empty() ? u"" : u"<br>") + cut;
+  }
+  text shown = u"<p>";
+  append_lines_with_far_parts_apart(shown, page, 20);
+  EXPECT_EQ(shown, u"<p>" + expected);
+  EXPECT_NE(expected, page);
+}
 
 }  // namespace
 }  // namespace korvane
