@@ -10,16 +10,22 @@
 // 20 ms in the page.
 // The page is the browser-test build (the shipped module plus its test
 // hooks): its state hook tells whether the keying made the entry exactly;
-// APP_DIR= measures another such build. ONLY=4,10 measures only those lines
+// APP_DIR= measures another such build, BASE_DIR= adds a second one (the
+// base of a change), its entry page taking turns with the other two and
+// measured against the same anchor. PAGE=result measures the "=" that shows
+// the result page in the keypad's place (a second "=" on a result), each
+// repeat bringing the keypad back first. ONLY=4,10 measures only those lines
 // of the entry file (counted from 1, blank lines not counted). TRACE=1 adds
 // a traced round: the main thread's CPU time (thread time, so a busy machine
 // inflates it less than the wall clock) from the "=" tap's pointerup until
-// the views have settled, entry and anchor.
+// the views have settled, entry and anchor, and its split by phase: the
+// pointerup's handling, style, layout, pre-paint, paint, layerize, commit.
 // A repeat takes the "=" off with Backspace (after bringing the keypad back
 // if the result page took its place) and taps "=" again. Run by
 // `make bench` after the web build; prints its figures.
 import { readFileSync } from "node:fs";
 import { keyLocator, openApp, phonePortrait, startApp, tapKey } from "../tests/e2e/browser.mjs";
+import { serve } from "../tools/serve.mjs";
 
 const ENTRIES = new URL("slowest_entries.txt", import.meta.url);
 const ANCHOR = "1 + 1";
@@ -166,8 +172,16 @@ async function tapEquals(page, slow) {
 // Brings the entry back for another "=": the keypad back if the result page
 // took its place (an error, a long result), then Backspace, which takes the
 // "=" off.
+// With PAGE=result only the keypad comes back: the next "=" shows the same
+// result's page again.
 async function again(page) {
   const show = keyLocator(page, "Show keypad");
+  if (resultPage) {
+    const keypad = settled(page, (await show.getAttribute("data-label")) ?? undefined);
+    await show.tap();
+    await keypad;
+    return;
+  }
   if (await show.count()) await show.tap();
   // The Backspace's frames have settled before "=" is tapped.
   const backspace = settled(page, "`");
@@ -188,21 +202,41 @@ async function openEntryPage(app, context, entry) {
   });
   page.entry = await keyEntry(page, entry);
   await tapEquals(page, 1);
+  if (resultPage && !(await keyLocator(page, "Show keypad").count())) await tapEquals(page, 1);
   return page;
 }
 
 // The CPU time of the renderer's main thread (the one that dispatched the
-// pointerup) in its tasks from that pointerup on.
+// pointerup) in its tasks from that pointerup on, and where it went: the
+// pointerup's handling (the app's script and the markup it writes), then the
+// lifecycle's phases of the frames after it. The phases nest (a style or
+// layout the script forces runs inside the handling), so they do not add up
+// to the task time; each is the sum of its own outermost events.
+const PHASES = [
+  ["EventDispatch", "handling"],
+  ["UpdateLayoutTree", "style"],
+  ["Layout", "layout"],
+  ["PrePaint", "pre-paint"],
+  ["Paint", "paint"],
+  ["Layerize", "layerize"],
+  ["Commit", "commit"],
+];
 function tapCpu(traceEvents) {
   const up = traceEvents.find((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerup");
-  if (!up) return NaN;
-  let busy = 0;
-  for (const e of traceEvents) {
-    if (e.ph === "X" && e.name === "RunTask" && e.pid === up.pid && e.tid === up.tid && e.ts + e.dur >= up.ts) {
-      busy += (e.tdur ?? e.dur) / 1000;
-    }
+  const figures = { cpu: NaN, phases: Object.fromEntries(PHASES.map(([, name]) => [name, 0])) };
+  if (!up) return figures;
+  figures.cpu = 0;
+  const thread = traceEvents.filter((e) => e.ph === "X" && e.pid === up.pid && e.tid === up.tid && e.ts + e.dur >= up.ts);
+  for (const e of thread) {
+    if (e.name === "RunTask") figures.cpu += (e.tdur ?? e.dur) / 1000;
+    const phase = PHASES.find(([event]) => event === e.name);
+    if (!phase || (e.name === "EventDispatch" && e !== up)) continue;
+    // Outermost only: a phase inside another event of the same phase (a
+    // view's paint inside its page's) is counted with it.
+    const inside = thread.some((o) => o.name === e.name && o !== e && o.ts <= e.ts && o.ts + o.dur >= e.ts + e.dur);
+    if (!inside) figures.phases[phase[1]] += (e.tdur ?? e.dur) / 1000;
   }
-  return busy;
+  return figures;
 }
 
 const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
@@ -218,7 +252,7 @@ async function measure(pages, slow, traced = false) {
       await again(page);
       if (traced) await app.browser.startTracing(page, { categories: TRACE_CATEGORIES });
       const figures = await tapEquals(page, slow);
-      if (traced) figures.cpu = tapCpu(JSON.parse((await app.browser.stopTracing()).toString()).traceEvents);
+      if (traced) Object.assign(figures, tapCpu(JSON.parse((await app.browser.stopTracing()).toString()).traceEvents));
       runs[i].push(figures);
     }
   }
@@ -232,17 +266,22 @@ const median = (values) => {
 const col = (x) => x.toFixed(1).padStart(6);
 
 const traced = process.env.TRACE === "1";
+const resultPage = process.env.PAGE === "result";
 const only = process.env.ONLY ? new Set(process.env.ONLY.split(",").map(Number)) : null;
 const entries = readFileSync(ENTRIES, "utf8")
   .split("\n")
   .filter((line) => line.trim() !== "")
   .filter((line, i) => !only || only.has(i + 1));
 const app = await startApp(process.env.APP_DIR ? { dir: process.env.APP_DIR } : {});
+const baseServer = process.env.BASE_DIR ? await serve(process.env.BASE_DIR, 0) : null;
+// The builds whose entry pages are measured, the app's first.
+const builds = [{ name: "", app }];
+if (baseServer) builds.push({ name: "base: ", app: { url: `http://127.0.0.1:${baseServer.address().port}/` } });
 try {
   console.log(
-    `slowest keyable entries in headless Chromium, "=" tapped: pointerup to the result painted, ` +
-      `median of ${RUNS}, beside "${ANCHOR} =" tapped the same way in a page of the same browser context, ` +
-      `taking turns (bound ${BOUND_MS} ms)`);
+    `slowest keyable entries in headless Chromium, "=" tapped${resultPage ? " to show the result page" : ""}: ` +
+      `pointerup to the result painted, median of ${RUNS}, beside "${ANCHOR} =" tapped the same way in a page ` +
+      `of the same browser context, taking turns${baseServer ? " with the base build's page" : ""} (bound ${BOUND_MS} ms)`);
   const head = (title) => `${title}: entry, anchor, own, handler (ms)`.padEnd(27);
   const traceHead = traced ? `${"traced main-thread CPU: entry, anchor (ms)".padEnd(25)}  | ` : "";
   console.log(`  ${head("CPU 1×")}  | ${head(`CPU ${SLOW_CPU}×`)}  | ${traceHead}outcome, entry`);
@@ -251,28 +290,46 @@ try {
   for (const entry of entries) {
     const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
     await context.addInitScript(recordTaps);
-    const pages = [await openEntryPage(app, context, entry), await openEntryPage(app, context, ANCHOR)];
-    const cells = [];
-    let outcome;
+    // The entry's page of each build, then the anchor's (of the app).
+    const pages = [];
+    for (const build of builds) pages.push(await openEntryPage(build.app, context, entry));
+    pages.push(await openEntryPage(app, context, ANCHOR));
+    const cells = builds.map(() => []);
+    const outcomes = [];
     for (const slow of [1, SLOW_CPU]) {
       const runs = await measure(pages, slow);
-      const [own, anchor] = runs.map((r) => median(r.map((f) => f.latency)));
-      const handler = median(runs[0].map((f) => f.handler));
-      outcome = runs[0].at(-1).outcome;
-      cells.push(`${col(own)} ${col(anchor)} ${col(own - anchor)} ${col(handler)}`);
-      if (slow === 1 && own > worst.own) worst = { own, anchor, entry };
-      if (slow === SLOW_CPU && own > worstSlow.own) worstSlow = { own, anchor, entry };
+      const latency = runs.map((r) => median(r.map((f) => f.latency)));
+      const anchor = latency.at(-1);
+      for (const [i] of builds.entries()) {
+        const own = latency[i];
+        const handler = median(runs[i].map((f) => f.handler));
+        outcomes[i] = runs[i].at(-1).outcome;
+        cells[i].push(`${col(own)} ${col(anchor)} ${col(own - anchor)} ${col(handler)}`);
+      }
+      if (slow === 1 && latency[0] > worst.own) worst = { own: latency[0], anchor, entry };
+      if (slow === SLOW_CPU && latency[0] > worstSlow.own) worstSlow = { own: latency[0], anchor, entry };
     }
+    const phaseLines = [];
     if (traced) {
-      const cpu = (await measure(pages, 1, true)).map((r) => median(r.map((f) => f.cpu)));
-      cells.push(`${col(cpu[0])} ${col(cpu[1])}`.padEnd(41));
+      const runs = await measure(pages, 1, true);
+      const cpu = runs.map((r) => median(r.map((f) => f.cpu)));
+      const phase = (i, name) =>
+        `${name} ${[i, runs.length - 1].map((k) => median(runs[k].map((f) => f.phases[name])).toFixed(1)).join(" / ")}`;
+      for (const [i, build] of builds.entries()) {
+        cells[i].push(`${col(cpu[i])} ${col(cpu.at(-1))}`.padEnd(41));
+        phaseLines.push(
+          `    ${build.name}traced phases, median ms, entry / anchor: ${PHASES.map(([, name]) => phase(i, name)).join(", ")}`);
+      }
     }
     for (const page of pages) {
       if (page.errors.length) console.error(`  (the page reported errors: ${[...new Set(page.errors)].join("; ")})`);
     }
     const keyed = squash(entry) === pages[0].entry ? "" : ` (keyed: ${pages[0].entry})`;
     const shown = `${entry.length > 60 ? `${entry.slice(0, 57)}...` : entry}${keyed}`;
-    console.log(`  ${cells.join("  | ")}  | ${outcome.padEnd(5)} ${shown}`);
+    for (const [i, build] of builds.entries()) {
+      console.log(`  ${cells[i].join("  | ")}  | ${outcomes[i].padEnd(5)} ${build.name}${shown}`);
+      if (phaseLines[i]) console.log(phaseLines[i]);
+    }
     await context.close();
   }
   const line = (title, w) =>
@@ -283,4 +340,5 @@ try {
   console.log(line(`CPU ${SLOW_CPU}×`, worstSlow));
 } finally {
   await app.close();
+  if (baseServer) await new Promise((done) => baseServer.close(done));
 }
