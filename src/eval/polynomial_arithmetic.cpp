@@ -124,21 +124,21 @@ fraction constant_power(document_class& d, fraction c, int64_t n) {
 }
 
 // A constant (the usual base, a list of one term) to the power `rounds`
-// by the repeated products below, without their term lists: each product
-// c × c^k is one product of fractions, and the next round's factor when it
-// reads back unchanged. True, with ma_array0 and ma_array1 as the loop
-// leaves them. False when a product is 0, does not read back unchanged or
-// is out of range: the loop then works the power out from the start, with
-// the same steps on the same values (and the same flags).
+// by the repeated products of apply_operation, without their term lists:
+// each product c × c^k is one product of fractions, and the next round's
+// factor when it reads back unchanged. Such a product is exact and in
+// lowest terms, so summing it into an empty term, as the loop does,
+// leaves it as it is. True, with ma_array0 and ma_array1 as the loop
+// leaves them. False when a product is 0 or does not read back unchanged:
+// the loop then works the power out from the start, with the same steps
+// on the same values (and the same flags).
 bool constant_power_by_products(document_class& d, int64_t rounds) {
   const fraction base = value_of(d.ma_array1[0]);
   if (base.numerator == 0) return false;
   fraction power = base;
   for (int64_t k = 1; k < rounds; ++k) {
-    const fraction product = d.multiplication(base, power, true);
-    if (out_of_range(product)) return false;
-    power = d.summa(fraction{0, 1}, product, true);
-    if (out_of_range(power) || power.numerator == 0 || !reads_back_unchanged(power)) return false;
+    power = d.multiplication(base, power, true);
+    if (power.numerator == 0 || !reads_back_unchanged(power)) return false;
   }
   reset_terms(d.ma_array0, 1);
   assign(d.ma_array0[0], power);
@@ -280,6 +280,7 @@ text apply_operation(document_class& d, text_view op) {
     ma_array0[0].init = true;
     return {};
   }
+  if (n >= 2 && n <= kMaxRepeatedProducts && left.size() == 1 && constant_power_by_products(d, n)) return {};
   ma_array0 = left;
   if (n == 1) return {};
   if (n < 0) {
@@ -303,7 +304,7 @@ text apply_operation(document_class& d, text_view op) {
   }
 
   if (rounds > kMaxRoundsOfASum && nonzero_terms(ma_array1) >= 2) return polynomial_power(d, rounds);
-  if (ma_array1.size() == 1 && constant_power_by_products(d, rounds)) return {};
+  if (n < 0 && ma_array1.size() == 1 && constant_power_by_products(d, rounds)) return {};
 
   // Repeated multiplication, each product written as text and read back as
   // the next left factor, as any operand is: a single term (one product of
