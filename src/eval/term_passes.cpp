@@ -69,17 +69,18 @@ bool is_evaluation_char(char16_t c) {
   return c == u'×' || c == u'÷';
 }
 
-// True when respace_operators leaves `t` as it is. A single word of
-// characters that no spacing rule looks at is left so at once.
-bool spaced_as_a_pass_spaces(text_view t) {
+// A group's inside as the passes take it: characters of the evaluation,
+// a sum (an operator or group inside would be taken first) and spaced as
+// a pass spaces it, which respace_operators leaves as it is. A single word
+// of characters that no spacing rule looks at is left so at once.
+bool is_spaced_sum(text_view inside) {
+  if (inside.empty()) return false;
   bool plain = true;
-  for (char16_t c : t) {
-    if (c == u' ' || c == u'e' || c == u'E' || is_operator_sign(c)) {
-      plain = false;
-      break;
-    }
+  for (char16_t c : inside) {
+    if (!is_evaluation_char(c) || c == u'(' || c == u'×' || c == u'÷' || c == u'^') return false;
+    if (c == u' ' || c == u'e' || c == u'E' || is_operator_sign(c)) plain = false;
   }
-  return plain || respace_operators(t) == t;
+  return plain || respace_operators(inside) == inside;
 }
 
 bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c == u'×' || c == u'÷'); }
@@ -91,9 +92,6 @@ bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c ==
 // against an operand only as an exponent, no word ending in an exponent's
 // "e", a group's inside spaced as a pass spaces it.
 bool split_items(text_view t, std::vector<item>& items) {
-  for (char16_t c : t) {
-    if (!is_evaluation_char(c)) return false;
-  }
   items.reserve(items.size() + t.size() / 4 + 1);
   const auto after_power = [&]() { return !items.empty() && items.back().op == u'^'; };
   const auto after_operand = [&]() { return !items.empty() && items.back().op == 0; };
@@ -106,9 +104,7 @@ bool split_items(text_view t, std::vector<item>& items) {
       const size_t close = t.find(u')', open);
       if (close == text_view::npos || after_operand() || (negated && !after_power())) return false;
       const text_view inside = t.substr(open + 1, close - open - 1);
-      // A group is a sum: the passes would take an operator inside it first.
-      if (inside.empty() || contains_any_of(inside, u"(×÷^") || !spaced_as_a_pass_spaces(inside))
-        return false;
+      if (!is_spaced_sum(inside)) return false;
       it.group = !negated;
       it.negated_group = negated;
       it.body = inside;
@@ -127,6 +123,7 @@ bool split_items(text_view t, std::vector<item>& items) {
         // an exponent, and no parenthesis.
         for (size_t k = 0; k < word.size(); ++k) {
           const char16_t c = word[k];
+          if (!is_evaluation_char(c)) return false;
           if (c == u'(' || c == u')' || c == u'×' || c == u'÷' || c == u'^' || c == u'+') return false;
           if (c == u'-' && k > 0 && word[k - 1] != u'e' && word[k - 1] != u'E') return false;
           // The sign of an exponent is followed by its digits, else the
