@@ -3,6 +3,7 @@
 // "ERROR" text on the result page and leaves the history as it was.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "core/document_class.h"
@@ -230,34 +231,45 @@ void document_class::calculate() {
       (contains_char(mg_text, u'/') && operation) || (contains_char(mg_text, u'.') && !operation) ? 0 : 1;
 
   // 10. Groups innermost first (each ")" in turn closes the next group to
-  // reduce), then the whole text.
+  // reduce), then the whole text. The table lists the pairs in the order of
+  // their ")", and each reduction is written inside its group with the
+  // search going on after the group's ")": so the k-th ")" found is the k-th
+  // pair's. The table keeps the places of the text as it came; a reduction
+  // moves everything after its group by its change in length, and the
+  // changes are added up in the order of the groups' ends, so that a place
+  // of the text as it came is now moved by the changes of the groups that
+  // end before it.
   if (!paired && !update_array(m_parts)) return;
   reduced_groups groups;
+  struct change_up_to {
+    int end;    // the ")" of a reduced group, in the text as it came
+    int moved;  // the change in length of all groups up to this one
+  };
+  static std::vector<change_up_to> changes;
+  changes.clear();
+  const auto moved_before = [](int place) {
+    const auto after = std::upper_bound(changes.begin(), changes.end(), place,
+                                        [](int p, const change_up_to& c) { return p <= c.end; });
+    return after == changes.begin() ? 0 : std::prev(after)->moved;
+  };
+  int moved = 0;
+  size_t next_pair = 0;
   for (size_t from = 0;;) {
     const size_t right = find_char(m_parts, u')', from);
     if (right == text::npos) break;
-    const paren_pair* group = pair_closing_at(ma_parentheses, right);
-    if (!group || group->left > group->right) return stop(kMissingLeft);
-    const size_t left = group->left;
+    const paren_pair* group = next_pair < ma_parentheses.size() ? &ma_parentheses[next_pair++] : nullptr;
+    if (!group || group->right + moved != static_cast<int>(right) || group->left > group->right)
+      return stop(kMissingLeft);
+    const size_t left = static_cast<size_t>(group->left + moved_before(group->left));
     // One buffer for every group's text (nothing here runs on a second thread).
     static text inside;
     inside.assign(m_parts, left + 1, right - left - 1);
     const text reduced = reduce_group_with(*this, inside, false, &groups);
     if (is_error(reduced)) return stop(u"<br>" + reduced);
     m_parts.replace(left + 1, inside.size(), reduced);
-    // The parentheses stay where they were and everything from this ")" on
-    // moves by the change in length; the groups inside are gone.
     const int shift = static_cast<int>(reduced.size()) - static_cast<int>(inside.size());
-    const int old_left = static_cast<int>(left), old_right = static_cast<int>(right);
-    size_t kept = 0;
-    for (paren_pair pair : ma_parentheses) {
-      if (pair.left > old_left && pair.left < old_right && pair.right > old_left && pair.right < old_right)
-        continue;
-      if (pair.left >= old_right) pair.left += shift;
-      if (pair.right >= old_right) pair.right += shift;
-      ma_parentheses[kept++] = pair;
-    }
-    ma_parentheses.resize(kept);
+    moved += shift;
+    changes.push_back({group->right, moved});
     from = right + shift + 1;
   }
   text whole = reduce_group_with(*this, m_parts, true, &groups);
