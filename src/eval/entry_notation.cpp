@@ -1,7 +1,7 @@
 // The evaluation form of an entry text: operators spaced, exponent
 // notation kept whole, function names in upper case, every implied product
 // written out as " × ", and (for evaluation) π as a decimal.
-#include <cstdint>
+#include <array>
 
 #include "core/document_class.h"
 #include "core/function_names.h"
@@ -36,19 +36,6 @@ constexpr bool starts_named_factor(char16_t c) {
       return false;
   }
 }
-
-// The ASCII characters from `from` to `from` + 63 for which `in` holds, one
-// bit each.
-template <typename Pred>
-constexpr uint64_t ascii_mask(Pred in, char16_t from) {
-  uint64_t mask = 0;
-  for (char16_t c = from; c < from + 64; ++c) {
-    if (in(c)) mask |= uint64_t{1} << (c - from);
-  }
-  return mask;
-}
-constexpr uint64_t kNamedFactorsBelow64 = ascii_mask(starts_named_factor, 0);
-constexpr uint64_t kNamedFactorsFrom64 = ascii_mask(starts_named_factor, 64);
 
 // Characters after which an opening parenthesis is a product.
 bool ends_factor_before_paren(char16_t c) {
@@ -143,22 +130,31 @@ text document_class::update_string_format1(const text& input, bool display, bool
   // Which characters the rules look for are there at all: a rule whose
   // character is missing puts nothing in, and is not run. (The joints put
   // in bring none of these characters.)
-  // The ASCII characters met go into two masks of 64 bits, one bit each.
-  uint64_t low = 0, high = 0;
-  bool pi = false, named = false;
+  // One flag for each character looked for, read from a table of the ASCII
+  // characters (π and the root sign are the others).
+  enum : unsigned { x_bit = 1, open_bit = 2, close_bit = 4, mark_bit = 8, named_bit = 16, pi_bit = 32 };
+  static constexpr auto kFlags = [] {
+    std::array<unsigned char, 128> flags{};
+    flags['x'] = x_bit;
+    flags['('] = open_bit;
+    flags[')'] = close_bit;
+    flags['!'] = mark_bit;
+    for (char16_t c = 0; c < 128; ++c) {
+      if (starts_named_factor(c)) flags[c] |= named_bit;
+    }
+    return flags;
+  }();
+  unsigned found = 0;
   for (char16_t c : t) {
-    if (c < 64) {
-      low |= uint64_t{1} << c;
-    } else if (c < 128) {
-      high |= uint64_t{1} << (c - 64);
+    if (c < 128) {
+      found |= kFlags[c];
     } else {
-      pi = pi || is_pi(c);
-      named = named || starts_named_factor(c);
+      if (is_pi(c)) found |= pi_bit;
+      if (starts_named_factor(c)) found |= named_bit;
     }
   }
-  named = named || (low & kNamedFactorsBelow64) != 0 || (high & kNamedFactorsFrom64) != 0;
-  const auto met = [low, high](char16_t c) { return ((c < 64 ? low >> c : high >> (c - 64)) & 1) != 0; };
-  const bool x = met(u'x'), open = met(u'('), close = met(u')'), mark = met(u'!');
+  const bool pi = found & pi_bit, named = found & named_bit;
+  const bool x = found & x_bit, open = found & open_bit, close = found & close_bit, mark = found & mark_bit;
   const auto digit = [](char16_t c) { return is_digit(c); };
   if (pi) insert_between(t, kTimes, digit, [](text_view s, size_t i) { return is_pi(s[i]); });
   if (display) {

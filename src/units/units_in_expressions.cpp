@@ -110,7 +110,10 @@ text document_class::update_complex_units(const text& t) {
     tagged_number first;
     if (!is_number_char(t[i]) || !read_tagged_number(t, i, first)) {
       // A number run that starts no tagged number: no start inside it can.
-      const size_t end = is_number_char(t[i]) ? skip_while(t, i, is_number_char) : i + 1;
+      // Other characters start none either, and are copied as a run.
+      const size_t end = is_number_char(t[i])
+                             ? skip_while(t, i, is_number_char)
+                             : skip_while(t, i, [](char16_t c) { return !is_number_char(c); });
       out.append(t, i, end - i);
       i = end;
       continue;
