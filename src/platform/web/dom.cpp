@@ -44,11 +44,18 @@ element_id node_id(emscripten::val node) {
 
 namespace {
 
+// The runs between the characters that need an entity are copied whole: a
+// screen's markup is some 25 KB, and copied a character at a time it took
+// half a millisecond of the start.
 std::string escaped(const std::string& raw, bool quotes) {
+  const char* special = quotes ? "&<>\"" : "&<>";
   std::string out;
   out.reserve(raw.size());
-  for (char c : raw) {
-    switch (c) {
+  size_t from = 0;
+  for (size_t at = raw.find_first_of(special); at != std::string::npos;
+       at = raw.find_first_of(special, from)) {
+    out.append(raw, from, at - from);
+    switch (raw[at]) {
       case '&':
         out += "&amp;";
         break;
@@ -58,16 +65,12 @@ std::string escaped(const std::string& raw, bool quotes) {
       case '>':
         out += "&gt;";
         break;
-      case '"':
-        if (quotes) {
-          out += "&quot;";
-          break;
-        }
-        [[fallthrough]];
       default:
-        out += c;
+        out += "&quot;";
     }
+    from = at + 1;
   }
+  out.append(raw, from, std::string::npos);
   return out;
 }
 

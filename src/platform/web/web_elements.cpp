@@ -95,11 +95,13 @@ namespace {
 // Puts markup for `count` elements at the end of the layer and hands back
 // each new node and its first child (a button's label) as value handles,
 // two for each element in `nodes`: one call for a whole screen, where
-// finding the nodes one by one took three calls for each.
-EM_JS(void, korvane_insert_markup, (emscripten::EM_VAL layer_handle, const char* markup, int count,
+// finding the nodes one by one took three calls for each. The markup comes
+// with its length and is decoded in one piece: looking for its end byte by
+// byte took a millisecond of the start.
+EM_JS(void, korvane_insert_markup, (emscripten::EM_VAL layer_handle, const char* markup, int length, int count,
                                      emscripten::EM_VAL* nodes), {
   const layer = Emval.toValue(layer_handle);
-  layer.insertAdjacentHTML("beforeend", UTF8ToString(markup));
+  layer.insertAdjacentHTML("beforeend", new TextDecoder().decode(HEAPU8.subarray(markup, markup + length)));
   const children = layer.children;
   for (let i = 0, at = children.length - count; i < count; ++i, ++at) {
     const node = children[at];
@@ -119,7 +121,8 @@ void web_toolkit::show_waiting() {
   for (const element_id id : ids) markup += markup_of(id, elements_.at(id));
   // The new nodes are the layer's last children, in the order of `ids`.
   std::vector<emscripten::EM_VAL> nodes(2 * ids.size());
-  korvane_insert_markup(layer_.as_handle(), markup.c_str(), static_cast<int>(ids.size()), nodes.data());
+  korvane_insert_markup(layer_.as_handle(), markup.data(), static_cast<int>(markup.size()),
+                        static_cast<int>(ids.size()), nodes.data());
   for (size_t i = 0; i < ids.size(); ++i) {
     element& e = elements_.at(ids[i]);
     e.node = val::take_ownership(nodes[2 * i]);
