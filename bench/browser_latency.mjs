@@ -196,7 +196,7 @@ function mainThreadTime(traceEvents) {
   return busy;
 }
 
-// As the start-up's trace has them (startCpu).
+// The traces' categories (the start's adds one, START_CATEGORIES).
 const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
 
 // TRACED_TAPS taps on each page, traced in rounds that take turns: the
@@ -324,18 +324,61 @@ async function firstStarts(urls, point) {
   return { times, twice };
 }
 
+// The start's trace also has V8's own entries (v8.execute): the promise
+// callbacks that run main, among them, are script, not the task's own time.
+const START_CATEGORIES = [...TRACE_CATEGORIES, "v8.execute"];
+
+// Where a start's main-thread CPU time goes: each traced event's own time
+// (its CPU time less that of the events inside it) counts for the kind its
+// name says, and a task's time outside every event inside it for "other".
+// "script" holds the page's scripts and the module's calls, the lazy
+// compiling of the module's functions at their first call among them.
+const START_KINDS = [
+  ["script", /^(EvaluateScript|FunctionCall|RunMicrotasks|FireIdleCallback|FireAnimationFrame|TimerFire|EventDispatch|v8\.(?!wasm))/],
+  ["HTML parse", /^ParseHTML$/],
+  ["style", /^UpdateLayoutTree$/],
+  ["layout", /^Layout$/],
+  ["paint", /^(PrePaint|Paint|Layerize|UpdateLayer|Commit|PaintImage|RasterTask)$/],
+  ["wasm compile", /^v8\.wasm\./],
+  ["GC", /^(MajorGC|MinorGC|V8\.GC)/],
+];
+function startSplit(events) {
+  const split = Object.fromEntries([...START_KINDS.map(([kind]) => [kind, 0]), ["other", 0]]);
+  const cpu = (e) => (e.tdur ?? e.dur) / 1000;
+  // Events nest: each one's own time is its time less its direct children's,
+  // and an event of no kind above counts for the kind of the one it is in.
+  const open = [];
+  const close = () => {
+    const { own, kind } = open.pop();
+    split[kind] += Math.max(0, own);
+  };
+  for (const e of events) {
+    while (open.length && open[open.length - 1].event.ts + open[open.length - 1].event.dur <= e.ts) close();
+    // Only what runs in the main thread's tasks counts.
+    if (!open.length && e.name !== "RunTask") continue;
+    const parent = open[open.length - 1];
+    if (parent) parent.own -= cpu(e);
+    const kind = parent ? (START_KINDS.find(([, pattern]) => pattern.test(e.name))?.[0] ?? parent.kind) : "other";
+    open.push({ event: e, own: cpu(e), kind });
+  }
+  while (open.length) close();
+  return split;
+}
+
 // On a shared machine the wall clock of a start-up holds the time other
 // processes took; the main thread's own CPU time (from a trace) does not.
 // A fresh profile visits each page once, traced, tapping until a tap is
-// taken; the CPU time of the page's main-thread tasks up to then.
+// taken; the CPU time of the page's main-thread tasks up to then, and how
+// it splits (startSplit).
 async function startCpu(urls, point) {
   const cpu = urls.map(() => []);
+  const splits = urls.map(() => []);
   for (let visit = 0; visit < VISITS; ++visit) {
     for (const [i, url] of urls.entries()) {
       const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
       await context.addInitScript(recordTaps);
       const page = await context.newPage();
-      await app.browser.startTracing(page, { categories: TRACE_CATEGORIES });
+      await app.browser.startTracing(page, { categories: START_CATEGORIES });
       await firstTakenTap(page, url, point);
       const { traceEvents } = JSON.parse((await app.browser.stopTracing()).toString());
       const origin = new URL(url).origin;
@@ -345,15 +388,15 @@ async function startCpu(urls, point) {
         if (e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain") mains.add(`${e.pid}:${e.tid}`);
         if (String(e.args?.data?.url ?? "").startsWith(origin) && e.name === "EvaluateScript") pid = e.pid;
       }
-      let busy = 0;
-      for (const e of traceEvents) {
-        if (e.ph === "X" && e.name === "RunTask" && e.pid === pid && mains.has(`${e.pid}:${e.tid}`)) busy += (e.tdur ?? e.dur) / 1000;
-      }
-      cpu[i].push(busy);
+      const events = traceEvents
+        .filter((e) => e.ph === "X" && e.pid === pid && mains.has(`${e.pid}:${e.tid}`))
+        .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+      cpu[i].push(events.reduce((sum, e) => sum + (e.name === "RunTask" ? (e.tdur ?? e.dur) / 1000 : 0), 0));
+      splits[i].push(startSplit(events));
       await context.close();
     }
   }
-  return cpu;
+  return { cpu, splits };
 }
 
 // The first tap as a person makes it, some time after the keypad has come:
@@ -428,10 +471,17 @@ try {
           `${names[i] === "blank" ? "from the HTTP cache" : "from the service worker"} ${ms(median(t.again))}`));
     console.log(
       `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
-    const cpu = await startCpu(urls, point);
+    const { cpu, splits } = await startCpu(urls, point);
     console.log(
       `  main-thread CPU time from navigation to the first taken tap, first visit (${VISITS} traced visits each, medians): ` +
         names.map((name, i) => `${name} ${ms(median(cpu[i]))}`).join(", "));
+    console.log("    of which (medians of each kind's own time):");
+    names.forEach((name, i) =>
+      console.log(
+        `      ${name.padEnd(6)} ` +
+          Object.keys(splits[i][0])
+            .map((kind) => `${kind} ${median(splits[i].map((split) => split[kind])).toFixed(1)}`)
+            .join(", ")));
     const later = await firstTapLater(urls, names);
     console.log(`  the first tap, ${REACTION_MS} ms after the page has started (${VISITS} visits each, medians):`);
     later.forEach((t, i) =>
