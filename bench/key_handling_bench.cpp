@@ -1,10 +1,11 @@
 // The cost of one key: a tap through the handler with its redraw of the
 // entry display, the toolbar and the key availability; backspace on an
 // entry at the length limit, which respaces and re-reads the whole text;
-// the availability rules alone.
+// the availability rules alone; the redraw of a long result.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/document_class.h"
 #include "input/last_key.h"
@@ -53,6 +54,20 @@ void BM_backspace_at_the_length_limit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_backspace_at_the_length_limit);
+
+// A tap that leaves a long result shown (a keyboard switch, say) redraws
+// the entry display: its page, and its words for screen readers.
+void BM_redraw_with_a_long_result(benchmark::State& state) {
+  keyed_app k;
+  k.app.mg_text =
+      u"((9_4/9!sq.yd!^8+8_3/8!sq.yd!^7+7_2/14!sq.yd!^6+6_1/13!sq.yd!^5+5_5/12!sq.yd!^4+4_4/11!sq.yd!^3+"
+      u"3_3/10!sq.yd!^2+2_2/9!sq.yd!+1_1/8)^2)^4";
+  k.app.mg_LastKey = last_key::digit;
+  k.tap(u"=");
+  for (auto _ : state) k.app.refresh_main_screen();
+  state.SetLabel(std::to_string(k.app.mg_text_webview.size()) + " code units of result markup");
+}
+BENCHMARK(BM_redraw_with_a_long_result);
 
 void BM_key_availability(benchmark::State& state) {
   keyed_app k;

@@ -723,6 +723,13 @@ class document_class {
   // when the foot and inch symbols change (update_keyboardLabels empties it).
   std::vector<unit_name> ma_unit_names;
   text m_spoken_result;  // the result last announced; empty while none is shown
+  // The markup whose words m_spoken_result holds, and the entry display's
+  // body last described with its words: a redraw of the same markup (any tap
+  // while a result is shown) takes the same words. Both are emptied when the
+  // unit names' table is built anew, as the words may then differ.
+  text m_spoken_markup;
+  text m_display_markup;
+  text m_display_words;
   // A view's name and its page in words, for screen readers.
   void describe_page(element_id view, const text& name, const text& words, bool focus_stop);
   void announce(const text& words);

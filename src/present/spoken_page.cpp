@@ -18,6 +18,9 @@ text document_class::words_of(const text& html) {
     }
     ma_unit_names.push_back({u"′", u"Foot"});
     ma_unit_names.push_back({u"″", u"Inch"});
+    m_spoken_markup.clear();
+    m_display_markup.clear();
+    m_display_words.clear();
   }
   return spoken_words(html, ma_unit_names);
 }
