@@ -515,8 +515,12 @@ class term_passes {
       std::vector<item>& replacement = lists_.replacement;
       replacement.clear();
       if (power && !left.group && !right.group && !right.negated_group && has_unit(left)) {
-        // A power of a unit: "5x ^ 2" is the word "5x|2".
+        // A power of a unit: "5x ^ 2" is the word "5x|2". A word that has
+        // a power already ("9.9e27x|31", written by an earlier product that
+        // does not read back unchanged) goes to the text passes, which
+        // multiply the powers.
         if (has_unit(right) || d_.ma_array2[0].denominator != 1) return false;
+        if (contains_char(body_of(left), u'|')) return false;
         const double n = d_.ma_array2[0].numerator;
         if (n <= 0 || to_int32(n) == 0 || n > kMaxUnitPower) return false;
         item word;

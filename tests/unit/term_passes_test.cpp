@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Other errors, and shapes the evaluation does not write, go to the
         // text passes.
         group_case{"incorrect_power", u"5x ^ 0", false}, group_case{"missing_power", u"2 ^", false},
+        group_case{"power_of_a_written_unit_power", u"(8x) ^ 31 ^ 1", false},
+        group_case{"power_of_a_written_unit_power_out_of_range", u"35 + (x + 7x + 0) ^ 31 ^ 3 + x", false},
         group_case{"nested_groups", u"((x + 1)) × 2", false}, group_case{"double_blank", u"5  × 3", false},
         group_case{"operands_side_by_side", u"1 2x ÷ 5x", false},
         group_case{"minus_against_a_factor", u"2 × -3", false},
