@@ -273,6 +273,10 @@ TEST_F(page_test, result_page_holds_each_long_line_s_far_part_apart) {
   EXPECT_EQ(replace_all(replace_all(page, open, u""), u"</span>", u""),
             a.m_header + a.m_header1 + result + a.m_footter1);
   EXPECT_EQ(tk->element(a.result_webview_view)->spoken_words, a.words_of(result));
+  // The history page stays whole.
+  a.mg_ishistory = true;
+  a.show_results(result, 0);
+  EXPECT_EQ(result_page(), a.m_header + a.m_header1 + result + a.m_footter1);
 }
 
 // An entry from a damaged file or a tool may hold "<": it shows as text,
