@@ -145,31 +145,110 @@ text document_class::update_complex_units(const text& t) {
   return out;
 }
 
-namespace {
-
-// What a tagged number with a given unit becomes: the text written after
-// its number, "x^p" when the ratio to the working unit is 1, else
-// " × (R x^p)", or " ÷ (R x^p)" after a "÷".
-struct unit_rewrite {
-  text ratio;  // R, empty when the ratio is 1
-  int power = 1;
-  bool ratio_form() const { return !ratio.empty(); }
-  void append_to(text& out, bool by_quotient) const {
-    if (ratio_form()) out.append(by_quotient ? u" ÷ (" : u" × (").append(ratio);
-    out.push_back(u'x');
-    if (power > 1) {
-      out.push_back(u'^');
-      append_number_text(out, power);
-    }
-    if (ratio_form()) out.push_back(u')');
+void document_class::unit_rewrite::append_to(text& out, bool by_quotient) const {
+  if (ratio_form()) out.append(by_quotient ? u" ÷ (" : u" × (").append(ratio);
+  out.push_back(u'x');
+  if (power > 1) {
+    out.push_back(u'^');
+    append_number_text(out, power);
   }
-};
+  if (ratio_form()) out.push_back(u')');
+}
+
+namespace {
 
 bool is_product_context(char16_t c) {
   return c == u' ' || c == u'(' || c == u')' || c == u'+' || c == u'-' || c == u'×';
 }
 
 }  // namespace
+
+const document_class::unit_plan& document_class::plan_units(uint64_t present, bool root) {
+  for (const unit_plan& kept : m_unit_plans) {
+    if (kept.present == present && kept.root == root) return kept;
+  }
+  // A few dozen sets of units at most in a session; past that the oldest
+  // plans make room.
+  if (m_unit_plans.size() >= 64) m_unit_plans.erase(m_unit_plans.begin());
+  unit_plan& plan = m_unit_plans.emplace_back();
+  plan.present = present;
+  plan.root = root;
+  std::vector<size_t> first_row(mga_units.size() + 1, 0);
+  for (size_t k = 0; k < mga_units.size(); ++k) first_row[k + 1] = first_row[k] + mga_units[k].size();
+  const auto is_present = [&](size_t k, size_t r) { return (present >> (first_row[k] + r) & 1) != 0; };
+
+  int count = 0;
+  int kinds_with_units = 0;
+  double total = 0;
+  for (size_t k = 0; k < mga_units.size(); ++k) {
+    double sum = 0;
+    bool any = false;
+    for (size_t r = 0; r < mga_units[k].size(); ++r) {
+      if (!is_present(k, r)) continue;
+      const unit_record& u = mga_units[k][r];
+      ++count;
+      sum += u.coef2;
+      any = true;
+      if (u.metric == -1) plan.is_us = true;
+      if (u.metric == 1) plan.is_metric = true;
+    }
+    if (!any) continue;
+    ++kinds_with_units;
+    total += sum;
+    plan.avg_type = static_cast<int>(k);
+  }
+
+  // Lengths and areas together, or a root that may turn an area into a
+  // length: everything is counted in a length unit.
+  const bool combined = kinds_with_units > 1 || root;
+  if (combined) plan.avg_type = 0;
+
+  // The working unit is the unit of the expression's systems nearest to
+  // the average size. Every result is exact whichever unit is chosen; a
+  // unit near the sizes in use keeps numerators and denominators small.
+  const double average = total / count;
+  const std::vector<unit_record>& table = mga_units[plan.avg_type];
+  double best_distance = 0;
+  for (size_t r = 0; r < table.size(); ++r) {
+    if (table[r].metric == 1 && !plan.is_metric) continue;
+    if (table[r].metric == -1 && !plan.is_us) continue;
+    const double distance = std::abs(table[r].coef2 - average);
+    if (plan.avg_unit < 0 || distance < best_distance) {
+      plan.avg_unit = static_cast<int>(r);
+      best_distance = distance;
+    }
+  }
+
+  // The rewrite of each present unit. An area unit is x² in a combined
+  // expression (x a length) and x otherwise (x an area).
+  // Kept for the present units only, by their place in the table.
+  plan.rewrite_of.assign(first_row.back(), 0);
+  const bool shown_exact = m_show_fraction;
+  m_show_fraction = true;
+  for (size_t k = 0; k < mga_units.size(); ++k) {
+    const int p = combined ? static_cast<int>(k) + 1 : 1;
+    for (size_t r = 0; r < mga_units[k].size(); ++r) {
+      if (!is_present(k, r)) continue;
+      fraction ratio;
+      ratio.numerator = 1;
+      if (static_cast<int>(k) != plan.avg_type || static_cast<int>(r) != plan.avg_unit) {
+        ratio = unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, plan.avg_type, plan.avg_unit, p);
+      }
+      plan.rewrite_of[first_row[k] + r] = static_cast<uint8_t>(plan.rewrites.size());
+      unit_rewrite& w = plan.rewrites.emplace_back();
+      w.power = p;
+      if (ratio.numerator == 1 && ratio.denominator == 1) continue;
+      append_number_text(w.ratio, ratio.numerator);
+      if (ratio.denominator != 1) {
+        w.ratio.push_back(u'/');
+        append_number_text(w.ratio, ratio.denominator);
+      }
+    }
+  }
+  plan.inexact = !m_show_fraction;
+  m_show_fraction = shown_exact;
+  return plan;
+}
 
 text document_class::update_units(const text& t) {
   mg_is_metric = false;
@@ -191,14 +270,15 @@ text document_class::update_units(const text& t) {
   // (nothing here runs on a second thread).
   static std::vector<found_mark> marks;
   marks.clear();
-  // Whether each unit is present, all kinds in one table: kind k's rows
-  // start at first_row[k].
+  // Every unit has a place in one table of all kinds: kind k's rows start
+  // at first_row[k].
   static std::vector<size_t> first_row;
   first_row.assign(mga_units.size() + 1, 0);
   for (size_t k = 0; k < mga_units.size(); ++k) first_row[k + 1] = first_row[k] + mga_units[k].size();
-  static std::vector<char> present;
-  present.assign(first_row.back(), 0);
-  const auto is_present = [&](size_t k, size_t r) { return present[first_row[k] + r] != 0; };
+  // Whether each unit is present, as one bit per catalogue row (the
+  // catalogue has 36).
+  uint64_t present = 0;
+  const bool fits = first_row.back() <= 64;
   // The "!" after each "!" closes its mark and is tried next.
   for (size_t i = find_char(t, u'!'), close; i != text::npos; i = close) {
     close = find_char(t, u'!', i + 1);
@@ -208,81 +288,19 @@ text document_class::update_units(const text& t) {
     int kind, row;
     if (unit_mark_length(t, i) == close + 1 - i &&
         find_unit(mga_units, text_view(t).substr(i + 1, close - i - 1), kind, row)) {
-      present[first_row[kind] + row] = 1;
+      if (fits) present |= uint64_t{1} << (first_row[kind] + row);
       marks.push_back({i, close, kind, row});
     }
   }
+  if (marks.empty()) return t;
+  if (!fits) return t;  // never: the catalogue's rows are a fixed table
 
-  int count = 0;
-  int kinds_with_units = 0;
-  double total = 0;
-  for (size_t k = 0; k < mga_units.size(); ++k) {
-    double sum = 0;
-    bool any = false;
-    for (size_t r = 0; r < mga_units[k].size(); ++r) {
-      if (!is_present(k, r)) continue;
-      const unit_record& u = mga_units[k][r];
-      ++count;
-      sum += u.coef2;
-      any = true;
-      if (u.metric == -1) mg_is_us = true;
-      if (u.metric == 1) mg_is_metric = true;
-    }
-    if (!any) continue;
-    ++kinds_with_units;
-    total += sum;
-    mg_avg_type = static_cast<int>(k);
-  }
-  if (kinds_with_units == 0) return t;
-
-  // Lengths and areas together, or a root that may turn an area into a
-  // length: everything is counted in a length unit.
-  const bool combined = kinds_with_units > 1 || root;
-  if (combined) mg_avg_type = 0;
-
-  // The working unit is the unit of the expression's systems nearest to
-  // the average size. Every result is exact whichever unit is chosen; a
-  // unit near the sizes in use keeps numerators and denominators small.
-  const double average = total / count;
-  const std::vector<unit_record>& table = mga_units[mg_avg_type];
-  double best_distance = 0;
-  for (size_t r = 0; r < table.size(); ++r) {
-    if (table[r].metric == 1 && !mg_is_metric) continue;
-    if (table[r].metric == -1 && !mg_is_us) continue;
-    const double distance = std::abs(table[r].coef2 - average);
-    if (mg_avg_unit < 0 || distance < best_distance) {
-      mg_avg_unit = static_cast<int>(r);
-      best_distance = distance;
-    }
-  }
-
-  // The rewrite of each present unit. An area unit is x² in a combined
-  // expression (x a length) and x otherwise (x an area).
-  // Kept for the present units only, by their place in the table.
-  static std::vector<unit_rewrite> rewrites;
-  rewrites.clear();
-  static std::vector<size_t> rewrite_of;
-  rewrite_of.assign(present.size(), 0);
-  for (size_t k = 0; k < mga_units.size(); ++k) {
-    const int p = combined ? static_cast<int>(k) + 1 : 1;
-    for (size_t r = 0; r < mga_units[k].size(); ++r) {
-      if (!is_present(k, r)) continue;
-      fraction ratio;
-      ratio.numerator = 1;
-      if (static_cast<int>(k) != mg_avg_type || static_cast<int>(r) != mg_avg_unit) {
-        ratio = unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, mg_avg_type, mg_avg_unit, p);
-      }
-      rewrite_of[first_row[k] + r] = rewrites.size();
-      unit_rewrite& w = rewrites.emplace_back();
-      w.power = p;
-      if (ratio.numerator == 1 && ratio.denominator == 1) continue;
-      append_number_text(w.ratio, ratio.numerator);
-      if (ratio.denominator != 1) {
-        w.ratio.push_back(u'/');
-        append_number_text(w.ratio, ratio.denominator);
-      }
-    }
-  }
+  const unit_plan& plan = plan_units(present, root);
+  mg_is_metric = plan.is_metric;
+  mg_is_us = plan.is_us;
+  mg_avg_type = plan.avg_type;
+  mg_avg_unit = plan.avg_unit;
+  if (plan.inexact) m_show_fraction = false;
 
   // The rewriting scan. A tagged number is rewritten when the character
   // before its number is the start, a blank, a parenthesis or an operator
@@ -304,7 +322,7 @@ text document_class::update_units(const text& t) {
     const int kind = m.kind, row = m.row;
     const size_t begin = run_start(t, i, is_number_char);
     if (begin == i) continue;  // a mark without a number stays
-    const unit_rewrite& w = rewrites[rewrite_of[first_row[kind] + row]];
+    const unit_rewrite& w = plan.rewrites[plan.rewrite_of[first_row[kind] + row]];
 
     bool at_start = begin == 0;
     char16_t before = at_start ? 0 : t[begin - 1];
