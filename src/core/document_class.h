@@ -333,31 +333,6 @@ class document_class {
 
   text update_complex_units(const text& t);
   text update_units(const text& t);
-  // What a tagged number with a given unit becomes in the evaluation form:
-  // the text written after its number, "x^p" when the ratio to the working
-  // unit is 1, else " × (R x^p)", or " ÷ (R x^p)" after a "÷".
-  struct unit_rewrite {
-    text ratio;  // R, empty when the ratio is 1
-    int power = 1;
-    bool ratio_form() const { return !ratio.empty(); }
-    void append_to(text& out, bool by_quotient) const;
-  };
-  // The working unit and the rewrites chosen for one set of units present
-  // (and whether a root is there): the choice reads only the catalogue's
-  // sizes and systems, so an expression with the same units takes the kept
-  // plan instead of going over every catalogue row and writing the ratio
-  // texts again.
-  struct unit_plan {
-    uint64_t present = 0;  // bit first_row[kind] + row for each unit present
-    bool root = false;
-    bool is_metric = false, is_us = false;
-    int avg_type = -1, avg_unit = -1;
-    bool inexact = false;  // a ratio cleared m_show_fraction when worked out
-    std::vector<unit_rewrite> rewrites;
-    std::vector<uint8_t> rewrite_of;  // by catalogue bit, the unit's rewrite
-  };
-  std::vector<unit_plan> m_unit_plans;
-  const unit_plan& plan_units(uint64_t present, bool root);
 
   text recalculate_units(fraction& value, int power, int system, int mode);
   void convert2system(int system);

@@ -145,36 +145,66 @@ text document_class::update_complex_units(const text& t) {
   return out;
 }
 
-void document_class::unit_rewrite::append_to(text& out, bool by_quotient) const {
-  if (ratio_form()) out.append(by_quotient ? u" ÷ (" : u" × (").append(ratio);
-  out.push_back(u'x');
-  if (power > 1) {
-    out.push_back(u'^');
-    append_number_text(out, power);
-  }
-  if (ratio_form()) out.push_back(u')');
-}
-
 namespace {
+
+// What a tagged number with a given unit becomes: the text written after
+// its number, "x^p" when the ratio to the working unit is 1, else
+// " × (R x^p)", or " ÷ (R x^p)" after a "÷".
+struct unit_rewrite {
+  text ratio;  // R, empty when the ratio is 1
+  int power = 1;
+  bool ratio_form() const { return !ratio.empty(); }
+  void append_to(text& out, bool by_quotient) const {
+    if (ratio_form()) out.append(by_quotient ? u" ÷ (" : u" × (").append(ratio);
+    out.push_back(u'x');
+    if (power > 1) {
+      out.push_back(u'^');
+      append_number_text(out, power);
+    }
+    if (ratio_form()) out.push_back(u')');
+  }
+};
+
+// The working unit and the rewrites chosen for one set of units present
+// (and whether a root is there). The choice reads only the catalogue's
+// sizes and systems, which are the same in every calculator, so an
+// expression with the same units takes the kept plan instead of going over
+// every catalogue row and writing the ratio texts again.
+struct unit_plan {
+  uint64_t present = 0;  // bit first_row[kind] + row for each unit present
+  bool root = false;
+  bool is_metric = false, is_us = false;
+  int avg_type = -1, avg_unit = -1;
+  bool inexact = false;  // a ratio cleared m_show_fraction when worked out
+  std::vector<unit_rewrite> rewrites;
+  uint8_t rewrite_of[64] = {};  // by catalogue bit, the unit's rewrite
+};
 
 bool is_product_context(char16_t c) {
   return c == u' ' || c == u'(' || c == u')' || c == u'+' || c == u'-' || c == u'×';
 }
 
-}  // namespace
-
-const document_class::unit_plan& document_class::plan_units(uint64_t present, bool root) {
-  for (const unit_plan& kept : m_unit_plans) {
+// The plan for a set of units, kept (first_row[k]: the catalogue bit of kind
+// k's first row). A few sets at a time: the slot after the last one filled
+// is filled next once they are all in use (nothing here runs on a second
+// thread).
+const unit_plan& plan_units(document_class& d, uint64_t present, bool root,
+                            const std::vector<size_t>& first_row) {
+  static unit_plan plans[16];
+  static size_t made_count = 0;
+  constexpr size_t slots = sizeof plans / sizeof plans[0];
+  const size_t made = made_count < slots ? made_count : slots;
+  for (size_t k = 0; k < made; ++k) {
+    const unit_plan& kept = plans[k];
     if (kept.present == present && kept.root == root) return kept;
   }
-  // A few dozen sets of units at most in a session; past that the oldest
-  // plans make room.
-  if (m_unit_plans.size() >= 64) m_unit_plans.erase(m_unit_plans.begin());
-  unit_plan& plan = m_unit_plans.emplace_back();
+  unit_plan& plan = plans[made_count++ % slots];
+  const auto& mga_units = d.mga_units;
   plan.present = present;
   plan.root = root;
-  std::vector<size_t> first_row(mga_units.size() + 1, 0);
-  for (size_t k = 0; k < mga_units.size(); ++k) first_row[k + 1] = first_row[k] + mga_units[k].size();
+  plan.is_metric = plan.is_us = false;
+  plan.avg_type = plan.avg_unit = -1;
+  plan.rewrites.clear();
   const auto is_present = [&](size_t k, size_t r) { return (present >> (first_row[k] + r) & 1) != 0; };
 
   int count = 0;
@@ -185,7 +215,7 @@ const document_class::unit_plan& document_class::plan_units(uint64_t present, bo
     bool any = false;
     for (size_t r = 0; r < mga_units[k].size(); ++r) {
       if (!is_present(k, r)) continue;
-      const unit_record& u = mga_units[k][r];
+      const document_class::unit_record& u = mga_units[k][r];
       ++count;
       sum += u.coef2;
       any = true;
@@ -207,7 +237,7 @@ const document_class::unit_plan& document_class::plan_units(uint64_t present, bo
   // the average size. Every result is exact whichever unit is chosen; a
   // unit near the sizes in use keeps numerators and denominators small.
   const double average = total / count;
-  const std::vector<unit_record>& table = mga_units[plan.avg_type];
+  const std::vector<document_class::unit_record>& table = mga_units[plan.avg_type];
   double best_distance = 0;
   for (size_t r = 0; r < table.size(); ++r) {
     if (table[r].metric == 1 && !plan.is_metric) continue;
@@ -222,9 +252,8 @@ const document_class::unit_plan& document_class::plan_units(uint64_t present, bo
   // The rewrite of each present unit. An area unit is x² in a combined
   // expression (x a length) and x otherwise (x an area).
   // Kept for the present units only, by their place in the table.
-  plan.rewrite_of.assign(first_row.back(), 0);
-  const bool shown_exact = m_show_fraction;
-  m_show_fraction = true;
+  const bool shown_exact = d.m_show_fraction;
+  d.m_show_fraction = true;
   for (size_t k = 0; k < mga_units.size(); ++k) {
     const int p = combined ? static_cast<int>(k) + 1 : 1;
     for (size_t r = 0; r < mga_units[k].size(); ++r) {
@@ -232,7 +261,7 @@ const document_class::unit_plan& document_class::plan_units(uint64_t present, bo
       fraction ratio;
       ratio.numerator = 1;
       if (static_cast<int>(k) != plan.avg_type || static_cast<int>(r) != plan.avg_unit) {
-        ratio = unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, plan.avg_type, plan.avg_unit, p);
+        ratio = d.unit_ratio(static_cast<int>(k), static_cast<int>(r), 1, plan.avg_type, plan.avg_unit, p);
       }
       plan.rewrite_of[first_row[k] + r] = static_cast<uint8_t>(plan.rewrites.size());
       unit_rewrite& w = plan.rewrites.emplace_back();
@@ -245,10 +274,12 @@ const document_class::unit_plan& document_class::plan_units(uint64_t present, bo
       }
     }
   }
-  plan.inexact = !m_show_fraction;
-  m_show_fraction = shown_exact;
+  plan.inexact = !d.m_show_fraction;
+  d.m_show_fraction = shown_exact;
   return plan;
 }
+
+}  // namespace
 
 text document_class::update_units(const text& t) {
   mg_is_metric = false;
@@ -295,7 +326,7 @@ text document_class::update_units(const text& t) {
   if (marks.empty()) return t;
   if (!fits) return t;  // never: the catalogue's rows are a fixed table
 
-  const unit_plan& plan = plan_units(present, root);
+  const unit_plan& plan = plan_units(*this, present, root, first_row);
   mg_is_metric = plan.is_metric;
   mg_is_us = plan.is_us;
   mg_avg_type = plan.avg_type;
