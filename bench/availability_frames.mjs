@@ -16,18 +16,11 @@
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { RENDER_PHASES, TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const FRAMES = 60;
 const ROUNDS = 4;
-const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
-const PHASES = [
-  ["UpdateLayoutTree", "style"],
-  ["Layout", "layout"],
-  ["PrePaint", "pre-paint"],
-  ["Paint", "paint"],
-  ["Layerize", "layerize"],
-  ["Commit", "commit"],
-];
+const PHASES = RENDER_PHASES;
 
 // The data-id of every key whose availability differs after "5" and after "′".
 async function keysAUnitChanges(page) {
@@ -64,7 +57,7 @@ function mainThread(events) {
 }
 
 async function traceFlips(browser, { page, selector, sums }) {
-  await browser.startTracing(page, { categories: CATEGORIES });
+  await browser.startTracing(page, { categories: TRACE_CATEGORIES });
   await page.evaluate(flipEveryFrame, [selector, FRAMES]);
   const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
   const main = mainThread(events);

@@ -32,6 +32,7 @@
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const TAPS = 200;
 const VISITS = 10;
@@ -195,9 +196,6 @@ function mainThreadTime(traceEvents) {
   }
   return busy;
 }
-
-// The traces' categories (the start's adds one, START_CATEGORIES).
-const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
 
 // TRACED_TAPS taps on each page, traced in rounds that take turns: the
 // main thread's CPU time per tap.

@@ -26,6 +26,7 @@
 import { readFileSync } from "node:fs";
 import { keyLocator, openApp, phonePortrait, startApp, tapKey } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { RENDER_PHASES, TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const ENTRIES = new URL("slowest_entries.txt", import.meta.url);
 const ANCHOR = "1 + 1";
@@ -212,15 +213,7 @@ async function openEntryPage(app, context, entry) {
 // lifecycle's phases of the frames after it. The phases nest (a style or
 // layout the script forces runs inside the handling), so they do not add up
 // to the task time; each is the sum of its own outermost events.
-const PHASES = [
-  ["EventDispatch", "handling"],
-  ["UpdateLayoutTree", "style"],
-  ["Layout", "layout"],
-  ["PrePaint", "pre-paint"],
-  ["Paint", "paint"],
-  ["Layerize", "layerize"],
-  ["Commit", "commit"],
-];
+const PHASES = [["EventDispatch", "handling"], ...RENDER_PHASES];
 function tapCpu(traceEvents) {
   const up = traceEvents.find((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerup");
   const figures = { cpu: NaN, phases: Object.fromEntries(PHASES.map(([, name]) => [name, 0])) };
@@ -239,7 +232,6 @@ function tapCpu(traceEvents) {
   return figures;
 }
 
-const TRACE_CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
 
 // RUNS taps of "=" on each page, taking turns, with the CPU slowed `slow`
 // times; traced, each tap's figures hold its main-thread CPU time too.

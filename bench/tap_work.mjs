@@ -18,18 +18,13 @@
 import { fileURLToPath } from "node:url";
 import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { RENDER_PHASES, TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", "m", "C", "1", "2", ".", "5", "×", "3", "=", "C"];
 const TRACED_TAPS = 84;
 const TRACE_ROUNDS = 3;
-const CATEGORIES = ["devtools.timeline", "disabled-by-default-devtools.timeline"];
 const PHASES = [
-  ["UpdateLayoutTree", "style"],
-  ["Layout", "layout"],
-  ["PrePaint", "pre-paint"],
-  ["Paint", "paint"],
-  ["Layerize", "layerize"],
-  ["Commit", "commit"],
+  ...RENDER_PHASES,
   ["EventDispatch", "events"],
   ["HitTest", "hit tests"],
 ];
@@ -79,7 +74,7 @@ async function tracedWork(browser, pages) {
   let taps = 0;
   for (let round = 0; round < TRACE_ROUNDS; ++round) {
     for (const [n, { page }] of pages.entries()) {
-      await browser.startTracing(page, { categories: CATEGORIES });
+      await browser.startTracing(page, { categories: TRACE_CATEGORIES });
       for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, round * TRACED_TAPS + i);
       const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
       const main = mainThread(events);
