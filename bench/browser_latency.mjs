@@ -30,8 +30,9 @@
 // with the other two; PARTS=start measures only the first start, PARTS=taps only the
 // taps.
 import { fileURLToPath } from "node:url";
-import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { keyLocator, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { openAppOrPage } from "./open_page.mjs";
 import { TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const TAPS = 200;
@@ -112,14 +113,7 @@ function frameShares(latencies) {
 async function openTapPage(url, what) {
   const context = await app.browser.newContext({ viewport: phonePortrait, hasTouch: true });
   await context.addInitScript(recordTaps);
-  let page;
-  if (what === "app") {
-    page = await openApp({ url }, { context });
-  } else {
-    page = await context.newPage();
-    page.errors = [];
-    await page.goto(url);
-  }
+  const page = await openAppOrPage(context, url, what);
   page.cdp = await context.newCDPSession(page);
   // The page tells of each painted tap through a binding: no script of the
   // harness runs in the page between taps.

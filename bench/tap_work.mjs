@@ -16,8 +16,9 @@
 // Run by hand after the web build: `node bench/tap_work.mjs` (APP_DIR= for
 // another build of the app).
 import { fileURLToPath } from "node:url";
-import { keyLocator, openApp, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { keyLocator, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { openAppOrPage } from "./open_page.mjs";
 import { RENDER_PHASES, TRACE_CATEGORIES } from "./trace_phases.mjs";
 
 const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", "m", "C", "1", "2", ".", "5", "×", "3", "=", "C"];
@@ -31,14 +32,7 @@ const PHASES = [
 
 async function openPage(browser, url, what) {
   const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true });
-  let page;
-  if (what === "app") {
-    page = await openApp({ url }, { context });
-  } else {
-    page = await context.newPage();
-    page.errors = [];
-    await page.goto(url);
-  }
+  const page = await openAppOrPage(context, url, what);
   page.label = (i) => (what === "app" ? SESSION[i % SESSION.length] : "5");
   page.keys = new Map();
   return { context, page };
