@@ -723,13 +723,16 @@ class document_class {
   // when the foot and inch symbols change (update_keyboardLabels empties it).
   std::vector<unit_name> ma_unit_names;
   text m_spoken_result;  // the result last announced; empty while none is shown
-  // The markup whose words m_spoken_result holds, and the entry display's
-  // body last described with its words: a redraw of the same markup (any tap
-  // while a result is shown) takes the same words. Both are emptied when the
-  // unit names' table is built anew, as the words may then differ.
-  text m_spoken_markup;
-  text m_display_markup;
-  text m_display_words;
+  // A markup's words kept with it: a redraw of the same markup (any tap
+  // while a result is shown) takes the same words. Emptied when the unit
+  // names' table is built anew, as the words may then differ.
+  struct kept_words {
+    text markup, words;
+  };
+  kept_words m_display_words;  // the entry display's body
+  kept_words m_result_words;   // the result shown in it
+  // The words of `markup`, worked out only when `kept` holds another.
+  const text& words_kept(kept_words& kept, const text& markup);
   // A view's name and its page in words, for screen readers.
   void describe_page(element_id view, const text& name, const text& words, bool focus_stop);
   void announce(const text& words);

@@ -49,29 +49,19 @@ void document_class::show_text() {
   }
   load_page(m_text_webview_view, page);
   // The words of a long result take longer to work out than its page to
-  // write: a redraw of the same body or result (m_display_markup,
-  // m_spoken_markup) takes the words worked out for it before, unless the
-  // unit names' table is to be built anew (words_of then empties both).
-  if (ma_unit_names.empty() || body != m_display_markup || m_display_markup.empty()) {
-    text words = words_of(body);
-    m_display_markup = body;
-    m_display_words = std::move(words);
-  }
+  // write: a redraw of the same body or result takes the words worked out
+  // for it before.
   // The display does nothing a key does not: it is no Tab stop.
-  describe_page(m_text_webview_view, u"Entry", m_display_words, false);
+  describe_page(m_text_webview_view, u"Entry", words_kept(m_display_words, body), false);
 
   // A result newly shown (after "=", a conversion, a step through the
   // history) is announced once; a rebuild that shows it again is not.
   if (mg_text2.empty()) {
     m_spoken_result.clear();
-    m_spoken_markup.clear();
-  } else if (ma_unit_names.empty() || mg_text_webview != m_spoken_markup || m_spoken_markup.empty()) {
-    text result = words_of(mg_text_webview);
-    m_spoken_markup = mg_text_webview;
-    if (result != m_spoken_result) {
-      m_spoken_result = std::move(result);
-      announce(u"equals " + m_spoken_result);
-    }
+    m_result_words = {};
+  } else if (const text& result = words_kept(m_result_words, mg_text_webview); result != m_spoken_result) {
+    m_spoken_result = result;
+    announce(u"equals " + m_spoken_result);
   }
 }
 

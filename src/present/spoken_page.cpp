@@ -18,11 +18,19 @@ text document_class::words_of(const text& html) {
     }
     ma_unit_names.push_back({u"′", u"Foot"});
     ma_unit_names.push_back({u"″", u"Inch"});
-    m_spoken_markup.clear();
-    m_display_markup.clear();
-    m_display_words.clear();
+    m_display_words = {};
+    m_result_words = {};
   }
   return spoken_words(html, ma_unit_names);
+}
+
+const text& document_class::words_kept(kept_words& kept, const text& markup) {
+  if (ma_unit_names.empty() || kept.markup.empty() || markup != kept.markup) {
+    text words = words_of(markup);  // empties `kept` when it builds the names
+    kept.markup = markup;
+    kept.words = std::move(words);
+  }
+  return kept.words;
 }
 
 }  // namespace korvane
