@@ -56,7 +56,13 @@ export function makeDist(module, out, release) {
   const wasmName = withHash("korvane.wasm", wasm);
   files.set(wasmName, wasm);
   renamed.set("korvane.wasm", wasmName);
-  const glue = replaceAllChecked(readFileSync(`${module}.js`, "utf8"), `${basename(module)}.wasm`, wasmName, `${module}.js`);
+  // Nearly every function of the glue runs while the module starts, so it
+  // asks V8, in its first line, to compile all of them at once, on the
+  // thread that streams the script in: else each is compiled on the main
+  // thread at its first call, some 8 ms of the start in all.
+  const glue =
+    "//# allFunctionsCalledOnLoad\n" +
+    replaceAllChecked(readFileSync(`${module}.js`, "utf8"), `${basename(module)}.wasm`, wasmName, `${module}.js`);
   const glueName = withHash("korvane.js", glue);
   files.set(glueName, Buffer.from(glue));
   renamed.set("korvane.js", glueName);
