@@ -1,5 +1,8 @@
 // Draws the PNG icons from the SVG icons with Debian's Chromium, for the
-// places that want bitmaps (home-screen installs, the iOS touch icon):
+// places that want bitmaps (home-screen installs, the iOS touch icon, the
+// page's own icon, which the browser decodes in the page as the start
+// ends: a small bitmap costs next to nothing there, the SVG a document of
+// its own, some milliseconds):
 // icon-N.png from icon.svg (rounded, transparent corners, "any") and
 // icon-maskable-N.png from icon-maskable.svg (full bleed, the artwork inside
 // the safe circle, "maskable"). Run after changing an SVG icon:
@@ -10,6 +13,7 @@ import { launchBrowser } from "../tests/e2e/browser.mjs";
 
 const icons = fileURLToPath(new URL("../web/icons/", import.meta.url));
 const renders = [
+  ["icon.svg", 32, "icon-32.png"],
   ["icon.svg", 192, "icon-192.png"],
   ["icon.svg", 512, "icon-512.png"],
   ["icon-maskable.svg", 192, "icon-maskable-192.png"],

@@ -50,7 +50,7 @@ test("the service worker's install downloads no file that the first visit downlo
     await serviceWorkerInControl(page);
     // The browser fetches the page's icon on its own, after the load and
     // often before the worker has taken over; that 0.5 KB is left to it.
-    const twice = [...asked].filter(([url, n]) => n > 1 && url !== "/icons/icon.svg").map(([url]) => url);
+    const twice = [...asked].filter(([url, n]) => n > 1 && url !== "/icons/icon-32.png").map(([url]) => url);
     assert.deepEqual(twice, []);
     // The page and the module were downloaded, once, and the worker cached them.
     const wasm = [...asked.keys()].filter((url) => url.endsWith(".wasm"));
