@@ -1,0 +1,249 @@
+// Where the module's part of the start goes, in three parts (PARTS=, all by
+// default), each from the navigation until the first screen is painted:
+//  - walls: the wall time of the module's main and of the insertion of the
+//    screen's elements after it, without a profiler (medians);
+//  - calls: the calls between the page and the module, per imported
+//    function (the module calling the page) and per exported one (the page
+//    calling the module);
+//  - profile: a sampled CPU profile (the DevTools protocol's Profiler
+//    domain), VISITS fresh visits summed: each function's own time, its time
+//    with what it called, and the call tree under main and the module's
+//    other doors. The wasm functions carry their names when the module is
+//    linked with --profiling-funcs, which the shipped module is not:
+//      emcmake cmake -S . -B build/web-prof -DCMAKE_BUILD_TYPE=Release \
+//        -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
+//      NODE_PATH=/usr/share/nodejs cmake --build build/web-prof --target korvane
+//      node tools/dist.mjs build/web-prof/bin/korvane build/web-prof/dist
+//    and APP_DIR=build/web-prof/dist.
+// BASE_DIR= adds another build (the base of a change) to the walls and the
+// calls, visited in turns with the app.
+//   [APP_DIR=...] [BASE_DIR=...] [PARTS=walls,calls,profile] [VISITS=5] [TOP=40] [TREE_MS=0.2]
+//   node bench/start_profile.mjs
+import { fileURLToPath } from "node:url";
+import { launchBrowser, phonePortrait, waitUntilStarted } from "../tests/e2e/browser.mjs";
+import { serve } from "../tools/serve.mjs";
+
+const VISITS = Number(process.env.VISITS ?? 5);
+const TOP = Number(process.env.TOP ?? 40);
+const TREE_MS = Number(process.env.TREE_MS ?? 0.2);
+const SAMPLING_US = 50;
+
+// Installed before the page's scripts: every function the module imports
+// and exports is wrapped in a counter, and the counts wait in
+// window.__moduleCalls.
+function countModuleCalls() {
+  const calls = (window.__moduleCalls = { imports: {}, exports: {} });
+  const wrap = (table, name, fn) =>
+    function (...args) {
+      table[name] = (table[name] ?? 0) + 1;
+      return fn.apply(this, args);
+    };
+  const instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (source, imports) => {
+    const counted = {};
+    for (const [space, members] of Object.entries(imports)) {
+      counted[space] = {};
+      for (const [name, member] of Object.entries(members)) {
+        counted[space][name] = typeof member === "function" ? wrap(calls.imports, member.name || name, member) : member;
+      }
+    }
+    const result = await instantiate(source, counted);
+    const exports = {};
+    for (const [name, member] of Object.entries(result.instance.exports)) {
+      exports[name] = typeof member === "function" ? wrap(calls.exports, name, member) : member;
+    }
+    return { module: result.module, instance: { exports } };
+  };
+}
+
+// Installed before the page's scripts: the wall time of each call of the
+// module's main and of the insertion of the waiting elements (the two
+// pieces of the start that are the module's own), in window.__moduleTimes.
+// The module's object gets those functions as properties; a setter on
+// every object's prototype wraps them as they arrive.
+const TIMED = ["_main", "korvane_show_waiting"];
+function timeModuleCalls(timed) {
+  // Without a prototype: the setters below are on every other object's.
+  const times = (window.__moduleTimes = Object.create(null));
+  for (const name of timed) {
+    Object.defineProperty(Object.prototype, name, {
+      configurable: true,
+      set(fn) {
+        // Kept as a property that wraps what it is given: the glue replaces
+        // some of these functions after their first assignment.
+        let current;
+        Object.defineProperty(this, name, {
+          configurable: true,
+          enumerable: true,
+          get: () => current,
+          set(next) {
+            current = function (...args) {
+              const began = performance.now();
+              try {
+                return next.apply(this, args);
+              } finally {
+                (times[name] ??= []).push(performance.now() - began);
+              }
+            };
+          },
+        });
+        this[name] = fn;
+      },
+    });
+  }
+}
+
+// Until the first screen is painted: the page is ready, then one frame.
+async function firstScreenPainted(page) {
+  await waitUntilStarted(page);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+}
+
+// A fresh browser profile for each visit, until the first screen is
+// painted; `init` runs before the page's scripts.
+async function visit(url, init, arg) {
+  const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true });
+  if (init) await context.addInitScript(init, arg);
+  const page = await context.newPage();
+  return { context, page, cdp: await context.newCDPSession(page) };
+}
+
+// The sampled profile: each function's own time, its time with what it
+// called, and the call tree under TREE_ROOTS, summed over the visits.
+const TREE_ROOTS = new Set(["main", "__wasm_call_ctors", "korvane_rehearse_key_tap", "korvane::web_toolkit::show_waiting()"]);
+async function profilePass(url) {
+  const selfTime = new Map();
+  const totalTime = new Map();
+  const tree = { children: new Map(), ms: 0 };
+  let sampled = 0;
+  for (let v = 0; v < VISITS; ++v) {
+    const { context, page, cdp } = await visit(url);
+    await cdp.send("Profiler.enable");
+    await cdp.send("Profiler.setSamplingInterval", { interval: SAMPLING_US });
+    await cdp.send("Profiler.start");
+    await page.goto(url);
+    await firstScreenPainted(page);
+    const { profile } = await cdp.send("Profiler.stop");
+    const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+    const parent = new Map();
+    for (const node of profile.nodes) for (const child of node.children ?? []) parent.set(child, node.id);
+    const name = (node) => node.callFrame.functionName || `(anonymous ${node.callFrame.url.split("/").pop()})`;
+    profile.samples.forEach((id, i) => {
+      const ms = (profile.timeDeltas[i + 1] ?? 0) / 1000;
+      const node = byId.get(id);
+      if (["(idle)", "(program)", "(garbage collector)"].includes(node.callFrame.functionName)) return;
+      sampled += ms;
+      selfTime.set(name(node), (selfTime.get(name(node)) ?? 0) + ms);
+      const stack = [];
+      for (let at = id; at !== undefined; at = parent.get(at)) stack.push(name(byId.get(at)));
+      const root = stack.findLastIndex((n) => TREE_ROOTS.has(n));
+      if (root >= 0) {
+        let at = tree;
+        for (let k = root; k >= 0; --k) {
+          if (!at.children.has(stack[k])) at.children.set(stack[k], { children: new Map(), ms: 0 });
+          at = at.children.get(stack[k]);
+          at.ms += ms;
+        }
+      }
+      const seen = new Set();
+      for (const n of stack) {
+        if (seen.has(n)) continue;
+        seen.add(n);
+        totalTime.set(n, (totalTime.get(n) ?? 0) + ms);
+      }
+    });
+    await context.close();
+  }
+
+  const perVisit = (ms) => (ms / VISITS).toFixed(2).padStart(7);
+  const table = (title, times) => {
+    console.log(`\n${title} (ms per visit, ${VISITS} visits)`);
+    for (const [fn, ms] of [...times].sort((a, b) => b[1] - a[1]).slice(0, TOP)) console.log(`${perVisit(ms)}  ${fn}`);
+  };
+  console.log(`\nSampled script time to the first painted screen: ${perVisit(sampled)} ms per visit`);
+  table("Own time", selfTime);
+  table("With what it called", totalTime);
+  const shortName = (fn) => fn.replace(/std::__2::basic_string<char16_t, [^>]*>, [^>]*> >/g, "text").replace(/std::__2::/g, "");
+  const printTree = (node, depth) => {
+    for (const [fn, child] of [...node.children].sort((a, b) => b[1].ms - a[1].ms)) {
+      if (child.ms / VISITS < TREE_MS) continue;
+      console.log(`${perVisit(child.ms)}  ${"  ".repeat(depth)}${shortName(fn)}`);
+      printTree(child, depth + 1);
+    }
+  };
+  console.log(`\nThe call tree (ms per visit; calls of at least ${TREE_MS} ms)`);
+  printTree(tree, 0);
+}
+
+// The calls between the page and the module, per function, summed.
+async function countCalls(url, counts) {
+  const { context, page } = await visit(url, countModuleCalls);
+  await page.goto(url);
+  await firstScreenPainted(page);
+  const calls = await page.evaluate(() => window.__moduleCalls);
+  for (const side of ["imports", "exports"]) {
+    for (const [fn, n] of Object.entries(calls[side])) counts[side][fn] = (counts[side][fn] ?? 0) + n;
+  }
+  await context.close();
+}
+
+function printCalls(counts) {
+  for (const [side, title] of [
+    ["imports", "the module calling the page"],
+    ["exports", "the page calling the module"],
+  ]) {
+    const rows = Object.entries(counts[side]).sort((a, b) => b[1] - a[1]);
+    const total = rows.reduce((sum, [, n]) => sum + n, 0);
+    console.log(`  ${title}: ${(total / VISITS).toFixed(0)} calls per visit`);
+    for (const [fn, n] of rows.slice(0, TOP)) console.log(`${(n / VISITS).toFixed(0).padStart(9)}  ${fn}`);
+  }
+}
+
+// The wall time of the TIMED calls, summed over each visit.
+async function timeCalls(url, walls) {
+  const { context, page } = await visit(url, timeModuleCalls, TIMED);
+  await page.goto(url);
+  await firstScreenPainted(page);
+  const times = await page.evaluate(() => ({ ...window.__moduleTimes }));
+  for (const name of TIMED) walls[name].push((times[name] ?? []).reduce((sum, ms) => sum + ms, 0));
+  await context.close();
+}
+
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+const dirs = [["app", process.env.APP_DIR ?? fileURLToPath(new URL("../build/dist/", import.meta.url))]];
+if (process.env.BASE_DIR) dirs.push(["base", process.env.BASE_DIR]);
+const servers = [];
+const urls = [];
+for (const [, dir] of dirs) {
+  const server = await serve(dir, 0);
+  servers.push(server);
+  urls.push(`http://127.0.0.1:${server.address().port}/`);
+}
+const browser = await launchBrowser();
+const parts = (process.env.PARTS ?? "profile,calls,walls").split(",");
+try {
+  if (parts.includes("walls")) {
+    // Pages in turns, visit by visit.
+    const walls = dirs.map(() => Object.fromEntries(TIMED.map((name) => [name, []])));
+    for (let v = 0; v < 2 * VISITS; ++v) for (const [i, url] of urls.entries()) await timeCalls(url, walls[i]);
+    console.log(`Wall time of the module's start, without a profiler (median of ${2 * VISITS} visits, ms):`);
+    console.log(`  ${TIMED.map((name) => name.padStart(22)).join("")}`);
+    for (const [i, [what]] of dirs.entries()) {
+      console.log(`  ${what.padEnd(5)}${TIMED.map((name) => median(walls[i][name]).toFixed(2).padStart(17)).join("")}`);
+    }
+  }
+  if (parts.includes("calls")) {
+    const counts = dirs.map(() => ({ imports: {}, exports: {} }));
+    for (let v = 0; v < VISITS; ++v) for (const [i, url] of urls.entries()) await countCalls(url, counts[i]);
+    console.log(`\nCalls between the page and the module up to the first painted screen (${VISITS} visits):`);
+    for (const [i, [what]] of dirs.entries()) {
+      console.log(`${what}:`);
+      printCalls(counts[i]);
+    }
+  }
+  if (parts.includes("profile")) await profilePass(urls[0]);
+} finally {
+  await browser.close();
+  for (const server of servers) await new Promise((done) => server.close(done));
+}
