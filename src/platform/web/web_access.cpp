@@ -21,13 +21,64 @@ constexpr const char* kVisuallyHidden =
 constexpr const char* kViewWordsId = "korvane-words";
 
 // clang-format off
-// A node's text: the data of its one text node when it has just that (no
-// node is replaced), else its whole text content.
-EM_JS(void, korvane_set_text, (emscripten::EM_VAL node_handle, const char* words), {
-  const node = Emval.toValue(node_handle);
-  const text = UTF8ToString(words);
-  const only = node.firstChild;
-  if (only && only.nodeType === 3 && !only.nextSibling) only.data = text; else node.textContent = text;
+// The polite live region at the end of the page's body, as a value handle,
+// in one call, out of sight (`hidden_css`). Its words are English whatever
+// the language.
+EM_JS(emscripten::EM_VAL, korvane_make_live_region, (const char* hidden_css), {
+  const region = document.createElement("div");
+  region.id = "korvane-live";
+  region.setAttribute("role", "status");
+  region.setAttribute("aria-live", "polite");
+  region.setAttribute("aria-atomic", "true");
+  region.setAttribute("lang", "en");
+  region.style.cssText = UTF8ToString(hidden_css);
+  document.body.appendChild(region);
+  return Emval.toHandle(region);
+});
+
+// Writes into a view's document what speak_view found changed, in one
+// call: its language and title (null: unchanged); the words for a screen
+// reader, which stand for the page's markup, brought into the body (`place`
+// 1: the markup is hidden from readers, and a document's first words make
+// the words node, kept on the document) or taken out of it (-1); the
+// heading and the text of the words (null: unchanged). A text is written as
+// the data of its one text node when it has just that (no node is
+// replaced). Returns 0 when the frame has no document and nothing was
+// written, 1 when the document has no body and only its language and title
+// were, 2 when all was.
+EM_JS(int, korvane_speak_view, (emscripten::EM_VAL frame_handle, const char* language, const char* title, int place,
+                                const char* heading, const char* words, const char* hidden_css,
+                                const char* words_id), {
+  const doc = Emval.toValue(frame_handle).contentDocument;
+  if (!doc) return 0;
+  if (language) doc.documentElement.lang = UTF8ToString(language);
+  if (title) doc.title = UTF8ToString(title);
+  const body = doc.body;
+  if (!body) return 1;
+  let node = doc.korvaneWords;
+  if (place < 0 && node) node.remove();
+  if (place > 0) {
+    // The stacked fractions and unit marks of the page read badly ("3 1 2").
+    // The words are not in the body, so every child is the page's markup.
+    for (const child of body.children) child.setAttribute("aria-hidden", "true");
+    if (!node) {
+      // The document's main content for a reader: its name as the heading,
+      // then its words.
+      node = doc.korvaneWords = doc.createElement("main");
+      node.id = UTF8ToString(words_id);
+      node.style.cssText = UTF8ToString(hidden_css);
+      node.appendChild(doc.createElement("h1"));
+      node.appendChild(doc.createElement("p"));
+    }
+    body.appendChild(node);
+  }
+  const setText = (target, text) => {
+    const only = target.firstChild;
+    if (only && only.nodeType === 3 && !only.nextSibling) only.data = text; else target.textContent = text;
+  };
+  if (heading) setText(node.firstChild, UTF8ToString(heading));
+  if (words) setText(node.lastChild, UTF8ToString(words));
+  return 2;
 });
 // clang-format on
 
@@ -35,16 +86,8 @@ EM_JS(void, korvane_set_text, (emscripten::EM_VAL node_handle, const char* words
 
 val web_toolkit::make_live_region() {
   // Made once with the page and kept: a live region must exist before the
-  // change it is to announce. Its words are English whatever the language.
-  val region = document_.call<val>("createElement", std::string("div"));
-  region.set("id", std::string("korvane-live"));
-  region.call<void>("setAttribute", std::string("role"), std::string("status"));
-  region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-  region.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
-  region.call<void>("setAttribute", std::string("lang"), std::string("en"));
-  region["style"].set("cssText", std::string(kVisuallyHidden));
-  document_["body"].call<void>("appendChild", region);
-  return region;
+  // change it is to announce.
+  return val::take_ownership(korvane_make_live_region(kVisuallyHidden));
 }
 
 void web_toolkit::announce(const text& words) {
@@ -86,64 +129,40 @@ void web_toolkit::speak_view(element& e) {
   if (!e.framed) return;
   // Each write below is skipped when the document already holds its value:
   // a tap rewrites the words of every view, mostly unchanged, and each
-  // write would mark the document for a new style calculation. The
-  // document itself is looked up only for a write that needs it.
+  // write would mark the document for a new style calculation. What is
+  // written goes in one call.
   std::string language = to_utf8(language_);
   std::string title = e.accessible_name.empty() ? e.spoken_title : to_utf8(e.accessible_name);
+  const bool new_language = language != e.spoken_language;
+  const bool new_title = title != e.spoken_title;
   const bool words_move = e.view_words.empty() ? e.words_in_body : !e.words_in_body;
-  if (language != e.spoken_language || title != e.spoken_title || words_move) {
-    val document = e.node["contentDocument"];
-    if (document.isNull() || document.isUndefined()) return;
-    if (language != e.spoken_language) {
-      document["documentElement"].set("lang", language);
-      e.spoken_language = std::move(language);
-    }
-    if (title != e.spoken_title) {
-      document.set("title", title);
-      e.spoken_title = std::move(title);
-    }
-    const val body = document["body"];
-    if (body.isNull() || body.isUndefined()) return;
-    if (e.view_words.empty()) {
-      if (e.words_in_body) e.words_node.call<void>("remove");
-      e.words_in_body = false;
-      return;
-    }
-    if (!e.words_in_body) {
-      // The stacked fractions and unit marks of the page read badly ("3 1 2"):
-      // the markup is hidden from screen readers, the words stand for it.
-      // The words are not in the body, so every child is the page's markup.
-      const val children = body["children"];
-      const int count = children["length"].as<int>();
-      for (int i = 0; i < count; ++i) {
-        children[i].call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-      }
-      if (e.words_node.isUndefined()) {
-        // The document's main content for a reader: its name as the heading,
-        // then its words.
-        e.words_node = document.call<val>("createElement", std::string("main"));
-        e.words_node.set("id", std::string(kViewWordsId));
-        e.words_node["style"].set("cssText", std::string(kVisuallyHidden));
-        e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("h1")));
-        e.words_node.call<void>("appendChild", document.call<val>("createElement", std::string("p")));
-        e.words_heading.clear();
-        e.words_text.clear();
-      }
-      body.call<void>("appendChild", e.words_node);
-      e.words_in_body = true;
-    }
+  const int place = !words_move ? 0 : e.view_words.empty() ? -1 : 1;
+  // A document's words node is made when its words first come in.
+  if (place > 0 && !e.words_made) {
+    e.words_heading.clear();
+    e.words_text.clear();
   }
-  if (e.view_words.empty()) return;
-  std::string heading = to_utf8(e.accessible_name);
-  if (heading != e.words_heading) {
-    korvane_set_text(e.words_node["firstChild"].as_handle(), heading.c_str());
-    e.words_heading = std::move(heading);
+  std::string heading;
+  std::string words;
+  if (!e.view_words.empty()) {
+    heading = to_utf8(e.accessible_name);
+    words = to_utf8(e.view_words);
   }
-  std::string words = to_utf8(e.view_words);
-  if (words != e.words_text) {
-    korvane_set_text(e.words_node["lastChild"].as_handle(), words.c_str());
-    e.words_text = std::move(words);
-  }
+  const bool new_heading = !e.view_words.empty() && heading != e.words_heading;
+  const bool new_words = !e.view_words.empty() && words != e.words_text;
+  if (!new_language && !new_title && place == 0 && !new_heading && !new_words) return;
+  const int written =
+      korvane_speak_view(e.node.as_handle(), new_language ? language.c_str() : nullptr,
+                         new_title ? title.c_str() : nullptr, place, new_heading ? heading.c_str() : nullptr,
+                         new_words ? words.c_str() : nullptr, kVisuallyHidden, kViewWordsId);
+  if (written == 0) return;
+  if (new_language) e.spoken_language = std::move(language);
+  if (new_title) e.spoken_title = std::move(title);
+  if (written == 1) return;
+  if (place != 0) e.words_in_body = place > 0;
+  if (place > 0) e.words_made = true;
+  if (new_heading) e.words_heading = std::move(heading);
+  if (new_words) e.words_text = std::move(words);
 }
 
 void web_toolkit::focus(element_id id) {

@@ -30,18 +30,25 @@ const web_toolkit::element* web_toolkit::live(element_id id) const {
 
 element_id web_toolkit::add(element e) {
   // Elements keep their creation order in the layer.
-  if (e.what != element::kind::html_view) show_waiting();
+  show_waiting();
   const element_id id = next_id_++;
   e.node.call<void>("setAttribute", std::string("data-id"), std::to_string(id));
   if (!e.name.empty()) e.node.call<void>("setAttribute", std::string("data-name"), to_utf8(e.name));
-  if (e.what != element::kind::html_view) layer_.call<void>("appendChild", e.node);  // views: place_frame
+  layer_.call<void>("appendChild", e.node);
   elements_.emplace(id, std::move(e));
   return id;
 }
 
+namespace {
+
+// The waiting elements enter the page at the end of the running script.
+EM_JS(void, korvane_show_waiting_soon, (), { queueMicrotask(Module["korvane_show_waiting"]); });
+
+}  // namespace
+
 web_toolkit::element& web_toolkit::add_waiting(element::kind what) {
   const element_id id = next_id_++;
-  if (waiting_.empty()) val::global("queueMicrotask")(val::module_property("korvane_show_waiting"));
+  if (waiting_.empty()) korvane_show_waiting_soon();
   waiting_.push_back(id);
   element& e = elements_[id];
   e.what = what;
@@ -109,6 +116,7 @@ EM_JS(void, korvane_insert_markup, (emscripten::EM_VAL layer_handle, const char*
     HEAP32[(nodes >> 2) + 2 * i + 1] = Emval.toHandle(node.firstElementChild);
   }
 });
+
 // clang-format on
 
 }  // namespace

@@ -16,24 +16,34 @@ namespace {
 
 web_toolkit* instance = nullptr;
 
+// The texts the page hands the module (korvane_page_text).
+enum class page_text_kind { stored_file = 0, user_agent = 1, language = 2 };
+
 // clang-format off
-// localStorage may refuse both reading (storage disabled, private mode) and
-// writing (quota): it throws then, and the throw must not cross the wasm
-// frames, so the calls are wrapped here in JavaScript.
+// A text of the page as UTF-8 bytes in a new block of the module's memory
+// (the caller frees it) and their count in `length`, in one call; 0 when
+// there is none. localStorage may refuse both reading (storage disabled,
+// private mode) and writing (quota): it throws then, and the throw must not
+// cross the wasm frames, so the calls are wrapped here in JavaScript.
 // The item is read and written whole, as bytes with a length: a NUL in it
 // is one more character, not its end.
-EM_JS(char*, korvane_storage_read, (int* length), {
-  try {
-    const value = window.localStorage.getItem("korvane_dat.txt");
-    if (value === null) return 0;
-    const encoded = new TextEncoder().encode(value);
-    const bytes = _malloc(encoded.length + 1);
-    HEAPU8.set(encoded, bytes);
-    HEAP32[length >> 2] = encoded.length;
-    return bytes;
-  } catch (e) {
-    return 0;
+EM_JS(char*, korvane_page_text, (int kind, int* length), {
+  let value;
+  if (kind === 0) {
+    try {
+      value = window.localStorage.getItem("korvane_dat.txt");
+    } catch (e) {
+      return 0;
+    }
+  } else {
+    value = kind === 1 ? navigator.userAgent : navigator.language;
   }
+  if (typeof value !== "string") return 0;
+  const encoded = new TextEncoder().encode(value);
+  const bytes = _malloc(encoded.length + 1);
+  HEAPU8.set(encoded, bytes);
+  HEAP32[length >> 2] = encoded.length;
+  return bytes;
 });
 
 EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
@@ -45,6 +55,29 @@ EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
     return 0;
   }
 });
+
+// The screen's three layers (see the constructor) as value handles in
+// `layers`, found in the page's shell or, when it lacks one, made anew.
+EM_JS(void, korvane_find_layers, (emscripten::EM_VAL screen_handle, emscripten::EM_VAL* layers), {
+  const screen = Emval.toValue(screen_handle);
+  const names = ["elements", "views", "lists"];
+  let found = names.map((name) => screen.querySelector(":scope > ." + name));
+  if (found.includes(null)) {
+    screen.textContent = "";
+    found = names.map((name) => {
+      const node = document.createElement("div");
+      node.className = name;
+      screen.appendChild(node);
+      return node;
+    });
+  }
+  found.forEach((node, i) => (HEAP32[(layers >> 2) + i] = Emval.toHandle(node)));
+});
+
+EM_JS(int, korvane_inner_width, (), { return innerWidth; });
+EM_JS(int, korvane_inner_height, (), { return innerHeight; });
+EM_JS(int, korvane_has_body, (), { return document.body ? 1 : 0; });
+EM_JS(int, korvane_page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
 
 // The page's listeners, each a function of this module (web_events.cpp),
 // attached in one call rather than two dozen: the layers' own, the
@@ -77,6 +110,15 @@ void run_timer(void* user_data) {
 
 bool starts_with(const text& t, text_view prefix) { return t.compare(0, prefix.size(), prefix) == 0; }
 
+std::optional<std::string> page_text(page_text_kind kind) {
+  int length = 0;
+  char* bytes = korvane_page_text(static_cast<int>(kind), &length);
+  if (!bytes) return std::nullopt;
+  std::string content(bytes, static_cast<size_t>(length));
+  std::free(bytes);
+  return content;
+}
+
 }  // namespace
 
 web_toolkit* web_toolkit::current() { return instance; }
@@ -92,22 +134,13 @@ web_toolkit::web_toolkit(val screen)
   // views, which always draw over the rest of the screen; and above all an
   // open drop-down list. The page's shell holds them already (see
   // index.html), made while the module was still on its way; a screen
-  // without them gets new ones.
-  const auto layer = [&](const char* css_class) {
-    return screen_.call<val>("querySelector", std::string(":scope > .") + css_class);
-  };
-  layer_ = layer("elements");
-  views_ = layer("views");
-  lists_ = layer("lists");
-  if (layer_.isNull() || views_.isNull() || lists_.isNull()) {
-    screen_.set("textContent", std::string());
-    layer_ = make_node("div", "elements");
-    views_ = make_node("div", "views");
-    lists_ = make_node("div", "lists");
-    screen_.call<void>("appendChild", layer_);
-    screen_.call<void>("appendChild", views_);
-    screen_.call<void>("appendChild", lists_);
-  }
+  // without them gets new ones. The start asks the page in a few calls of
+  // its own, where embind took a dozen, each compiled on its first use.
+  emscripten::EM_VAL layers[3];
+  korvane_find_layers(screen_.as_handle(), layers);
+  layer_ = val::take_ownership(layers[0]);
+  views_ = val::take_ownership(layers[1]);
+  lists_ = val::take_ownership(layers[2]);
 
   listen_to_taps();
   korvane_listen_to_page(layer_.as_handle(), lists_.as_handle());
@@ -120,14 +153,7 @@ web_toolkit::~web_toolkit() {
   if (instance == this) instance = nullptr;
 }
 
-std::optional<std::string> web_toolkit::read_file() {
-  int length = 0;
-  char* bytes = korvane_storage_read(&length);
-  if (!bytes) return std::nullopt;
-  std::string content(bytes, static_cast<size_t>(length));
-  std::free(bytes);
-  return content;
-}
+std::optional<std::string> web_toolkit::read_file() { return page_text(page_text_kind::stored_file); }
 
 bool web_toolkit::write_file(std::string_view bytes) {
   return korvane_storage_write(bytes.data(), static_cast<int>(bytes.size())) != 0;
@@ -141,20 +167,15 @@ void web_toolkit::storage_changed(val event) {
   if (const auto fn = file_changed_) fn();
 }
 
-text web_toolkit::os_description() {
-  return from_utf8(val::global("navigator")["userAgent"].as<std::string>());
-}
+text web_toolkit::os_description() { return from_utf8(page_text(page_text_kind::user_agent).value_or("")); }
 
-text web_toolkit::language_code() {
-  const val language = val::global("navigator")["language"];
-  return language.isString() ? from_utf8(language.as<std::string>()) : text();
-}
+text web_toolkit::language_code() { return from_utf8(page_text(page_text_kind::language).value_or("")); }
 
-int web_toolkit::screen_width() { return val::global("window")["innerWidth"].as<int>(); }
+int web_toolkit::screen_width() { return korvane_inner_width(); }
 
-int web_toolkit::screen_height() { return val::global("window")["innerHeight"].as<int>(); }
+int web_toolkit::screen_height() { return korvane_inner_height(); }
 
-bool web_toolkit::surface_attached() { return !val::global("document")["body"].isNull(); }
+bool web_toolkit::surface_attached() { return korvane_has_body() != 0; }
 
 double web_toolkit::now_ms() { return emscripten_date_now(); }
 
@@ -183,7 +204,7 @@ void web_toolkit::page_hidden() {
 void web_toolkit::visibility_changed() {
   // A phone may end a hidden page without any further notice, so hiding is
   // the app's exit; showing it again is an activation.
-  if (val::global("document")["visibilityState"].as<std::string>() == "visible") {
+  if (korvane_page_visible()) {
     page_shown();
   } else {
     page_hidden();
@@ -191,7 +212,7 @@ void web_toolkit::visibility_changed() {
 }
 
 void web_toolkit::announce_activation() {
-  if (val::global("document")["visibilityState"].as<std::string>() == "visible") page_shown();
+  if (korvane_page_visible()) page_shown();
 }
 
 void web_toolkit::size_changed() {

@@ -166,7 +166,7 @@ class web_toolkit : public toolkit {
     // that changes none of it writes nothing (see speak_view).
     std::string spoken_language;
     std::string spoken_title;
-    emscripten::val words_node = emscripten::val::undefined();  // made once per document
+    bool words_made = false;  // the document's words node, made once per document
     bool words_in_body = false;
     std::string words_heading;  // the words node's texts as last written
     std::string words_text;

@@ -139,6 +139,28 @@ EM_JS(int, korvane_write_document, (emscripten::EM_VAL frame_handle, const char*
 });
 // clang-format on
 
+// clang-format off
+// A new HTML view's iframe with its attributes, hidden, as a value handle, in
+// one call: the shell's spare iframe when it still has one (`framed` is then
+// 1: that frame is in the page already), else a new one, not yet in the page.
+EM_JS(emscripten::EM_VAL, korvane_make_view, (emscripten::EM_VAL views_handle, int id, const char* name, int* framed), {
+  const spare = Emval.toValue(views_handle).querySelector(":scope > iframe.view:not([data-id])");
+  HEAP32[framed >> 2] = spare ? 1 : 0;
+  let frame = spare;
+  if (!frame) {
+    frame = document.createElement("iframe");
+    frame.className = "view";
+  }
+  const title = UTF8ToString(name);
+  frame.setAttribute("sandbox", "allow-same-origin");
+  frame.setAttribute("title", title);
+  frame.style.display = "none";
+  frame.setAttribute("data-id", String(id));
+  if (title) frame.setAttribute("data-name", title);
+  return Emval.toHandle(frame);
+});
+// clang-format on
+
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
@@ -156,17 +178,15 @@ bool web_toolkit::write_view(val frame, const view_patch& patch) {
 }
 
 element_id web_toolkit::add_html_view(const text& name) {
-  element e;
+  const element_id id = next_id_++;
+  element& e = elements_[id];
   e.what = element::kind::html_view;
-  const val spare = views_.call<val>("querySelector", std::string(":scope > iframe.view:not([data-id])"));
-  e.framed = !spare.isNull();
-  e.node = e.framed ? spare : make_node("iframe", "view");
-  e.node.call<void>("setAttribute", std::string("sandbox"), std::string("allow-same-origin"));
-  e.node.call<void>("setAttribute", std::string("title"), to_utf8(name));
-  show_node(e.node, false);
+  int framed = 0;
+  e.node = val::take_ownership(korvane_make_view(views_.as_handle(), id, to_utf8(name).c_str(), &framed));
+  e.framed = framed != 0;
   e.name = name;
   e.visible = false;
-  return add(std::move(e));
+  return id;
 }
 
 void web_toolkit::place_frame(element& e) {
@@ -214,7 +234,7 @@ void web_toolkit::load_html(element_id view, const text& page) {
   // A new tree: nothing of what speak_view wrote is in it.
   e->spoken_language.clear();
   e->spoken_title.clear();
-  e->words_node = val::undefined();
+  e->words_made = false;
   e->words_in_body = false;
   // The new page's words come with describe_view; until then its markup reads.
   speak_view(*e);
