@@ -18,7 +18,9 @@
 //    tapped from navigation on, each tap sent as soon as the page has
 //    handled the last, until one is taken; on a first visit and on a visit
 //    served by the service worker (the blank page has none: its second
-//    visit comes from the HTTP cache), whether a first visit of the app
+//    visit comes from the HTTP cache), and on a launch whose service worker
+//    had stopped, as a phone stops it between launches (the blank page: a
+//    third visit from the HTTP cache); whether a first visit of the app
 //    downloaded a file twice, and the main thread's CPU time up to that
 //    first taken tap (from a trace: on a shared machine the wall clock also
 //    holds other processes' time);
@@ -287,11 +289,20 @@ async function serviceWorkerInControl(page) {
   });
 }
 
-// VISITS times, a fresh browser profile visits each page twice; the first
-// visit of a page with a service worker (the app's, the base's; not the
-// blank page's, the second in `urls`) ends once the worker has taken over.
+// Stops the browser's service workers, as the browser does with an idle one.
+async function stopServiceWorkers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("ServiceWorker.enable");
+  await cdp.send("ServiceWorker.stopAllWorkers");
+  await cdp.detach();
+}
+
+// VISITS times, a fresh browser profile visits each page three times, the
+// third time with its service worker stopped; the first visit of a page
+// with a service worker (the app's, the base's; not the blank page's, the
+// second in `urls`) ends once the worker has taken over.
 async function firstStarts(urls, point) {
-  const times = urls.map(() => ({ first: [], again: [] }));
+  const times = urls.map(() => ({ first: [], again: [], stopped: [] }));
   const twice = new Set();
   for (let visit = 0; visit < VISITS; ++visit) {
     const contexts = [];
@@ -309,6 +320,12 @@ async function firstStarts(urls, point) {
     for (const [i, url] of urls.entries()) {
       const page = await contexts[i].newPage();
       times[i].again.push(await firstTakenTap(page, url, point));
+      await page.close();
+    }
+    for (const [i, url] of urls.entries()) {
+      const page = await contexts[i].newPage();
+      await stopServiceWorkers(page);
+      times[i].stopped.push(await firstTakenTap(page, url, point));
       await page.close();
     }
     for (const context of contexts) await context.close();
@@ -460,7 +477,8 @@ try {
     times.forEach((t, i) =>
       console.log(
         `    ${names[i].padEnd(6)} first visit ${ms(median(t.first))}, ` +
-          `${names[i] === "blank" ? "from the HTTP cache" : "from the service worker"} ${ms(median(t.again))}`));
+          `${names[i] === "blank" ? "from the HTTP cache" : "from the service worker"} ${ms(median(t.again))}, ` +
+          `${names[i] === "blank" ? "again" : "with the worker stopped"} ${ms(median(t.stopped))}`));
     console.log(
       `  files the app's first visit and its service worker's install downloaded twice: ${[...twice].join(" ") || "none"}`);
     const { cpu, splits } = await startCpu(urls, point);
