@@ -14,7 +14,20 @@ const FIXED = [
   "./",
 @FIXED_FILES@];
 
+// Where the browser can route requests itself, a launch's own requests (the
+// page and its hashed files) are answered from this release's cache without
+// this script: the worker need not be started for them, which took some
+// 15 ms of a launch whose worker had stopped. The page is then refreshed
+// when the page asks ("refresh", see updates.js), once each launch.
+const routed = typeof InstallEvent === "function" && "addRoutes" in InstallEvent.prototype;
+const ROUTES = [
+  { condition: { requestMode: "navigate" }, source: { cacheName: CACHE } },
+  { condition: { or: HASHED.map((name) => ({ urlPattern: name })) }, source: { cacheName: CACHE } },
+];
+
 self.addEventListener("install", (event) => {
+  // Without routes every request comes to the fetch handler below.
+  if (routed) event.waitUntil(event.addRoutes(ROUTES).catch(() => {}));
   event.waitUntil(
     caches
       .open(CACHE)
@@ -31,6 +44,7 @@ self.addEventListener("install", (event) => {
 
 self.addEventListener("message", (event) => {
   if (event.data === "take-over") self.skipWaiting();
+  if (event.data === "refresh" && routed) event.waitUntil(caches.open(CACHE).then((cache) => refresh(cache, "./")).catch(() => {}));
 });
 
 self.addEventListener("activate", (event) => {

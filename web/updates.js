@@ -37,6 +37,9 @@ function watchForUpdates(isIdle, startEnded) {
 
   const loaded = new Promise((done) =>
     document.readyState === "complete" ? done() : addEventListener("load", done, { once: true }));
+  // A worker that answers the page from its cache without running (sw.js)
+  // fetches the page's newest copy when asked, for the next launch.
+  loaded.then(() => workers.controller?.postMessage("refresh"));
   const whenIdle = (fn) =>
     typeof requestIdleCallback === "function" ? requestIdleCallback(fn, { timeout: 2000 }) : setTimeout(fn, 200);
   Promise.all([loaded, startEnded]).then(() => whenIdle(() => {
