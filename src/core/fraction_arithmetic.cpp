@@ -10,6 +10,7 @@
 
 #include "core/document_class.h"
 #include "core/number_text.h"
+#include "core/whole_number.h"
 
 namespace korvane {
 
@@ -36,8 +37,8 @@ bool passes_exact_integers(const fraction& f) {
 // not whole has its point, and past 10^15, or with sixteen significant
 // digits, more than 16 characters.
 bool is_too_long_for_exactness(double x) {
+  if (std::isnan(x) || is_whole_below(x, 1e15)) return false;  // "NaN" is short
   const double magnitude = std::fabs(x);
-  if (std::isnan(x) || (magnitude < 1e15 && x == std::floor(x))) return false;  // "NaN" is short
   if (passes_exact_integers(x)) return true;
   // Number texts use exponent notation below 10^-6.
   if (magnitude < 1e-6 && x != 0) return true;
@@ -222,22 +223,38 @@ namespace {
 // product is the exact value in lowest terms, its sign in the numerator,
 // and exactness is kept. That is worked out in integers at once.
 bool is_small(const fraction& f) {
-  return f.numerator != 0 && std::fabs(f.numerator) < 0x1p16 && f.denominator >= 1 &&
-         f.denominator < 0x1p16 && f.numerator == std::floor(f.numerator) &&
-         f.denominator == std::floor(f.denominator);
+  return f.numerator != 0 && f.denominator >= 1 && is_whole_below(f.numerator, 0x1p16) &&
+         is_whole_below(f.denominator, 0x1p16);
 }
 
-// The sum (sign 1), difference (-1) or product (0) of two small fractions,
-// in `result`; false, and nothing done, for any other operands.
+// n ÷ d (d not 0) in lowest terms, its sign in the numerator. A whole
+// number needs no divisor (the binary divisor of n and 1 takes a step per
+// bit of n).
+fraction lowest_terms(int64_t n, int64_t d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  if (d == 1) return fraction{static_cast<double>(n), 1};
+  const int64_t g = std::gcd(n, d);
+  return fraction{static_cast<double>(n / g), static_cast<double>(d / g)};
+}
+
+// The sum (sign 1), difference (-1), product (0) or quotient (2) of two
+// small fractions, in `result`; false, and nothing done, for any other
+// operands. A small divisor is not 0, and the quotient's parts stay below
+// 2^32 as a product's do.
 bool small_result(const fraction& a, const fraction& b, int64_t sign, fraction& result) {
   if (!is_small(a) || !is_small(b)) return false;
   const auto an = static_cast<int64_t>(a.numerator);
   const auto ad = static_cast<int64_t>(a.denominator);
   const auto bn = static_cast<int64_t>(b.numerator);
   const auto bd = static_cast<int64_t>(b.denominator);
-  const int64_t numerator = sign == 0 ? an * bn : an * bd + sign * bn * ad;
-  const int64_t g = std::gcd(numerator, ad * bd);
-  result = fraction{static_cast<double>(numerator / g), static_cast<double>(ad * bd / g)};
+  if (sign == 2) {
+    result = lowest_terms(an * bd, ad * bn);
+  } else {
+    result = lowest_terms(sign == 0 ? an * bn : an * bd + sign * bn * ad, ad * bd);
+  }
   return true;
 }
 
@@ -259,6 +276,7 @@ fraction document_class::multiplication(const fraction& a, const fraction& b, bo
 }
 
 fraction document_class::division(const fraction& a, const fraction& b, bool flag) {
+  if (fraction small; flag && small_result(a, b, 2, small)) return small;
   fraction p{a.numerator, b.numerator};
   if (flag) reduce(p);
   fraction q{b.denominator, a.denominator};

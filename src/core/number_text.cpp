@@ -12,6 +12,7 @@
 
 #include "core/exact_decimal.h"
 #include "core/text_scan.h"
+#include "core/whole_number.h"
 
 namespace korvane {
 
@@ -259,7 +260,7 @@ void append_number_text(text& out, double x) {
   }
   if (write_sign_or_special(x, out)) return;
   // Whole numbers below 2^53: every digit is needed and printing is exact.
-  if (x < 9007199254740992.0 && x == std::floor(x)) {
+  if (is_whole_below(x, 9007199254740992.0)) {
     char digits[20];
     const int count = write_whole(static_cast<uint64_t>(x), digits);
     append_ascii(out, digits, digits + count);

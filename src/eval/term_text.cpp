@@ -5,6 +5,7 @@
 #include "core/document_class.h"
 #include "core/number_text.h"
 #include "core/text_scan.h"
+#include "core/whole_number.h"
 #include "eval/error_texts.h"
 #include "eval/limits.h"
 
@@ -89,9 +90,8 @@ bool out_of_range(const fraction& value) {
 }
 
 bool is_exact_coefficient(const fraction& value) {
-  const double n = std::fabs(value.numerator);
-  const double d = value.denominator;
-  return n < kMaxExactPart && n == std::floor(n) && d >= 1 && d < kMaxExactPart && d == std::floor(d);
+  return is_whole_below(value.numerator, kMaxExactPart) && value.denominator >= 1 &&
+         is_whole_below(value.denominator, kMaxExactPart);
 }
 
 bool reads_back_unchanged(const fraction& value) {

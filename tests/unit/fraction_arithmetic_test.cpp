@@ -304,9 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                       operation_case{"quotient_unreduced", op::quotient, {1, 2}, {3, 4}, false, {4, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Sums, differences and products of fractions of whole numbers below 2^16
-// (the terms of most entries) are their exact values in lowest terms, the
-// sign in the numerator, and they keep the fraction forms exact.
+// Sums, differences, products and quotients of fractions of whole numbers
+// below 2^16 (the terms of most entries) are their exact values in lowest
+// terms, the sign in the numerator, and they keep the fraction forms exact.
 TEST_F(fraction_test, small_fractions_give_their_exact_lowest_terms) {
   std::mt19937_64 random(16);
   const auto part = [&](bool may_be_zero) {
@@ -331,11 +331,13 @@ TEST_F(fraction_test, small_fractions_give_their_exact_lowest_terms) {
     const fraction sum = app->summa(a, b, true);
     const fraction difference = app->subtraction(a, b, true);
     const fraction product = app->multiplication(a, b, true);
+    const fraction quotient = bn != 0 ? app->division(a, b, true) : fraction{};
     ASSERT_TRUE(app->m_show_fraction);
     if (an != 0 && bn != 0) {
       ASSERT_TRUE(same(sum, lowest_terms(an * bd + bn * ad, ad * bd)));
       ASSERT_TRUE(same(difference, lowest_terms(an * bd - bn * ad, ad * bd)));
       ASSERT_TRUE(same(product, lowest_terms(an * bn, ad * bd)));
+      ASSERT_TRUE(same(quotient, bn < 0 ? lowest_terms(-an * bd, -bn * ad) : lowest_terms(an * bd, bn * ad)));
     }
   }
 }
