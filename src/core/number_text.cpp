@@ -313,6 +313,9 @@ text exponent_text(double x) {
 }
 
 double text_number(text_view t) {
+  // Most numerals read are a few digits, nothing else: such a one is its
+  // own value, as the general reading below finds.
+  if (double whole; read_whole_number(t, whole)) return whole;
   size_t begin = 0;
   size_t end = t.size();
   while (begin < end && is_white_space(t[begin])) ++begin;
@@ -380,7 +383,8 @@ size_t exponent_mark(text_view t) {
 bool holds_non_number(text_view t) { return contains(t, u"NaN") || contains(t, u"Infinity"); }
 
 double round_half_up(double x) {
-  if (!std::isfinite(x)) return x;
+  // A whole number (the usual argument) is its own nearest, -0 included.
+  if (is_whole_below(x, 0x1p53) || !std::isfinite(x)) return x;
   // x - floor(x) is exact for every double, so the half is judged on the
   // value itself and not on x + 0.5, which can round up by itself.
   double r = std::floor(x);

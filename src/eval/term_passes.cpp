@@ -75,12 +75,24 @@ bool is_evaluation_char(char16_t c) {
 // of characters that no spacing rule looks at is left so at once.
 bool is_spaced_sum(text_view inside) {
   if (inside.empty()) return false;
-  bool plain = true;
+  // Per ASCII character: whether a sum may hold it, and whether a spacing
+  // rule looks at it. "×" and "÷", the only other characters of the
+  // evaluation, are products.
+  enum : unsigned char { in_sum = 1, spaced_by_rule = 2 };
+  static constexpr auto kSumChars = [] {
+    std::array<unsigned char, 128> table{};
+    for (char16_t d = u'0'; d <= u'9'; ++d) table[d] = in_sum;
+    for (char16_t k : u"./_x|)") table[k] = in_sum;
+    for (char16_t k : u" eE+-") table[k] = in_sum | spaced_by_rule;
+    table[0] = 0;  // the literals' terminator
+    return table;
+  }();
+  unsigned char seen = 0;
   for (char16_t c : inside) {
-    if (!is_evaluation_char(c) || c == u'(' || c == u'×' || c == u'÷' || c == u'^') return false;
-    if (c == u' ' || c == u'e' || c == u'E' || is_operator_sign(c)) plain = false;
+    if (c >= 128 || (kSumChars[c] & in_sum) == 0) return false;
+    seen |= kSumChars[c];
   }
-  return plain || respace_operators(inside) == inside;
+  return (seen & spaced_by_rule) == 0 || respace_operators(inside) == inside;
 }
 
 bool is_pass_operator(char16_t c, bool power) { return power ? c == u'^' : (c == u'×' || c == u'÷'); }
