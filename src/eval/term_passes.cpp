@@ -651,8 +651,9 @@ const polynomial* reduced_groups::terms_of(text_view reduced) const {
   return nullptr;
 }
 
-void reduced_groups::add(const text& inside, const text& reduced, const polynomial& collected) {
-  if (reduction_of(inside)) return;
+const reduced_groups::reduction& reduced_groups::add(const text& inside, const text& reduced,
+                                                     const polynomial& collected) {
+  if (const reduction* known = reduction_of(inside)) return *known;
   // A record of an earlier evaluation is written over in the storage it has.
   if (count_ == reductions_.size()) reductions_.emplace_back();
   reduction& r = reductions_[count_++];
@@ -661,9 +662,44 @@ void reduced_groups::add(const text& inside, const text& reduced, const polynomi
   r.collected = collected;
   r.reads_back = all_read_back_unchanged(collected);
   if (r.reads_back) read_back_into(collected, r.read_back);
+  return r;
+}
+
+void reduced_groups::add(const reduction& made) {
+  if (reduction_of(made.inside)) return;
+  if (count_ == reductions_.size()) reductions_.emplace_back();
+  reductions_[count_++] = made;
 }
 
 namespace {
+
+// The reductions of unit multiples, kept from one evaluation to the next.
+// An innermost group that holds the unit variable is a unit's multiple as
+// the units step writes it ("50/33x", a foot in links): the same few come
+// back in entry after entry, and each reduces to the same text and terms
+// every time, clearing m_show_fraction every time or never (a reduction
+// depends on its text alone, and only ever clears the flag). A few are kept,
+// the slot after the last one filled being filled next once all are in use
+// (nothing here runs on a second thread).
+struct kept_multiple {
+  reduced_groups::reduction made;
+  bool clears_exactness = false;
+};
+constexpr size_t kKeptMultiples = 16;
+kept_multiple kept_multiples[kKeptMultiples];
+size_t kept_multiples_made = 0;
+
+bool is_unit_multiple(text_view part) {
+  return part.size() <= 32 && contains_char(part, u'x') && !contains_char(part, u'(');
+}
+
+const kept_multiple* kept_multiple_of(const text& part) {
+  const size_t made = std::min(kept_multiples_made, kKeptMultiples);
+  for (size_t k = 0; k < made; ++k) {
+    if (kept_multiples[k].made.inside == part) return &kept_multiples[k];
+  }
+  return nullptr;
+}
 
 bool holds_call(text_view t) {
   for (size_t open = t.find(u'('); open != text_view::npos; open = t.find(u'(', open + 1)) {
@@ -678,10 +714,17 @@ text reduce_group_with(document_class& d, const text& part, bool whole, reduced_
   // Functions, powers, products and quotients, signs over parentheses, like
   // terms: each pass works on what the one before left, and the first error
   // ends the reduction.
+  const bool multiple = groups && !whole && is_unit_multiple(part);
   if (groups && !whole) {
     if (const reduced_groups::reduction* r = groups->reduction_of(part)) {
       d.ma_data = r->collected;
       return r->reduced;
+    }
+    if (const kept_multiple* kept = multiple ? kept_multiple_of(part) : nullptr) {
+      if (kept->clears_exactness) d.m_show_fraction = false;
+      d.ma_data = kept->made.collected;
+      groups->add(kept->made);
+      return kept->made.reduced;
     }
   }
   // A call is a name or root written straight before its "(", so a part
@@ -692,9 +735,22 @@ text reduce_group_with(document_class& d, const text& part, bool whole, reduced_
   if (whole && (calls ? processed : part).empty()) processed = u"0";
   const text& t = calls || (whole && part.empty()) ? processed : part;
   if (error_text::is_error(t)) return t;
+  // A unit multiple is reduced from an exact state, so that its record
+  // says whether it clears the flag.
+  const bool shown_exact = d.m_show_fraction;
+  if (multiple) d.m_show_fraction = true;
   text reduced;
   if (!reduce_on_term_lists(d, t, whole, reduced, groups)) reduced = reduce_by_text_passes(d, t, whole);
-  if (groups && !whole && !error_text::is_error(reduced)) groups->add(part, reduced, d.ma_data);
+  if (!multiple) {
+    if (groups && !whole && !error_text::is_error(reduced)) groups->add(part, reduced, d.ma_data);
+    return reduced;
+  }
+  const bool clears = !d.m_show_fraction;
+  d.m_show_fraction = shown_exact && !clears;
+  if (error_text::is_error(reduced)) return reduced;
+  kept_multiple& kept = kept_multiples[kept_multiples_made++ % kKeptMultiples];
+  kept.made = groups->add(part, reduced, d.ma_data);
+  kept.clears_exactness = clears;
   return reduced;
 }
 

@@ -55,7 +55,10 @@ class reduced_groups {
   };
   const reduction* reduction_of(const text& inside) const;
   const polynomial* terms_of(text_view reduced) const;
-  void add(const text& inside, const text& reduced, const polynomial& collected);
+  // The record of the group, new or as it was.
+  const reduction& add(const text& inside, const text& reduced, const polynomial& collected);
+  // A record made in an earlier evaluation, taken as it is.
+  void add(const reduction& made);
 
  private:
   std::vector<reduction> reductions_;  // the first count_ are this evaluation's

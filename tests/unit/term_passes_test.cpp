@@ -19,6 +19,7 @@ struct group_case {
 
 class term_passes_test : public testing::shared_calculator,
                          public ::testing::WithParamInterface<group_case> {};
+class term_passes_test_base : public testing::shared_calculator {};
 
 TEST_P(term_passes_test, agree_with_the_text_passes) {
   document_class& a = app();
@@ -90,6 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
         group_case{"exponent_sign_without_digits", u"0 ^ 2 + (0) × x - 7/3 ÷ 0.5 + 1.57e- × 2_1/2", false},
         group_case{"function_left_in_the_text", u"SIN(30) × 2", false}, group_case{"empty", u"", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A unit's multiple is kept from one evaluation to the next: taken from the
+// kept record in a later evaluation, it gives the text, terms and exactness
+// flag that reducing it gives, whatever the flag was before.
+TEST_F(term_passes_test_base, kept_unit_multiples_give_what_their_reduction_gives) {
+  document_class& a = app();
+  for (const char16_t* multiple :
+       {u"50/33x", u"2500/1089x ^ 2", u"5/2x", u"9007199254740993x", u"123456789012345.6x", u"1/1e-30x"}) {
+    for (const bool exact_before : {true, false}) {
+      SCOPED_TRACE(to_utf8(multiple) + (exact_before ? " exact before" : " inexact before"));
+      a.m_show_fraction = exact_before;
+      const text expected = reduce_by_text_passes(a, multiple, false);
+      const polynomial expected_terms = a.ma_data;
+      const bool expected_exact = a.m_show_fraction;
+      for (int evaluation = 0; evaluation < 2; ++evaluation) {
+        reduced_groups groups;
+        a.m_show_fraction = exact_before;
+        a.ma_data.clear();
+        EXPECT_EQ(reduce_group_with(a, multiple, false, &groups), expected);
+        EXPECT_EQ(a.m_show_fraction, expected_exact);
+        if (error_text::is_error(expected)) continue;
+        ASSERT_EQ(a.ma_data.size(), expected_terms.size());
+        for (size_t k = 0; k < expected_terms.size(); ++k) {
+          EXPECT_EQ(a.ma_data[k].numerator, expected_terms[k].numerator) << k;
+          EXPECT_EQ(a.ma_data[k].denominator, expected_terms[k].denominator) << k;
+          EXPECT_EQ(a.ma_data[k].init, expected_terms[k].init) << k;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace korvane
