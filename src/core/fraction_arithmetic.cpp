@@ -245,6 +245,19 @@ fraction lowest_terms(int64_t n, int64_t d) {
 // operands. A small divisor is not 0, and the quotient's parts stay below
 // 2^32 as a product's do.
 bool small_result(const fraction& a, const fraction& b, int64_t sign, fraction& result) {
+  // A sum or difference with 0 (the usual first step of a sum) is the other
+  // operand, or its negative, in lowest terms: the operand reduced, as the
+  // operations below reduce it.
+  if (sign == 1 || sign == -1) {
+    if (a.numerator == 0 && is_small(b)) {
+      result = lowest_terms(sign * static_cast<int64_t>(b.numerator), static_cast<int64_t>(b.denominator));
+      return true;
+    }
+    if (b.numerator == 0 && is_small(a)) {
+      result = lowest_terms(static_cast<int64_t>(a.numerator), static_cast<int64_t>(a.denominator));
+      return true;
+    }
+  }
   if (!is_small(a) || !is_small(b)) return false;
   const auto an = static_cast<int64_t>(a.numerator);
   const auto ad = static_cast<int64_t>(a.denominator);

@@ -124,15 +124,21 @@ void insert_products(text& t, bool named, bool x, bool open, bool close) {
 
 text document_class::update_string_format1(const text& input, bool display, bool units) {
   text t = space_operators_of(input);
-  // The joints put in below neither make nor break a call, so the calls
-  // named in upper case here are the ones the display form names again.
-  const bool calls = with_function_names(t, true);
   // Which characters the rules look for are there at all: a rule whose
   // character is missing puts nothing in, and is not run. (The joints put
   // in bring none of these characters.)
   // One flag for each character looked for, read from a table of the ASCII
-  // characters (π and the root sign are the others).
-  enum : unsigned { x_bit = 1, open_bit = 2, close_bit = 4, mark_bit = 8, named_bit = 16, pi_bit = 32 };
+  // characters (π and the root sign are the others); and one for the first
+  // letters of the function names, in either case.
+  enum : unsigned {
+    x_bit = 1,
+    open_bit = 2,
+    close_bit = 4,
+    mark_bit = 8,
+    named_bit = 16,
+    pi_bit = 32,
+    name_start_bit = 64
+  };
   static constexpr auto kFlags = [] {
     std::array<unsigned char, 128> flags{};
     flags['x'] = x_bit;
@@ -141,6 +147,10 @@ text document_class::update_string_format1(const text& input, bool display, bool
     flags['!'] = mark_bit;
     for (char16_t c = 0; c < 128; ++c) {
       if (starts_named_factor(c)) flags[c] |= named_bit;
+    }
+    for (text_view name : kFunctionNames) {
+      flags[name[0]] |= name_start_bit;
+      flags[name[0] - u'a' + u'A'] |= name_start_bit;
     }
     return flags;
   }();
@@ -153,6 +163,12 @@ text document_class::update_string_format1(const text& input, bool display, bool
       if (starts_named_factor(c)) found |= named_bit;
     }
   }
+  // The joints put in below neither make nor break a call, so the calls
+  // named in upper case here are the ones the display form names again.
+  // Naming a call in upper case writes letters of named factors and takes
+  // away none that a rule looks for.
+  const bool calls = (found & open_bit) && (found & name_start_bit) && with_function_names(t, true);
+  if (calls) found |= named_bit;
   const bool pi = found & pi_bit, named = found & named_bit;
   const bool x = found & x_bit, open = found & open_bit, close = found & close_bit, mark = found & mark_bit;
   const auto digit = [](char16_t c) { return is_digit(c); };

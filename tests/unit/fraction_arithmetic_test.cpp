@@ -333,9 +333,11 @@ TEST_F(fraction_test, small_fractions_give_their_exact_lowest_terms) {
     const fraction product = app->multiplication(a, b, true);
     const fraction quotient = bn != 0 ? app->division(a, b, true) : fraction{};
     ASSERT_TRUE(app->m_show_fraction);
-    if (an != 0 && bn != 0) {
+    if (an != 0 || bn != 0) {
       ASSERT_TRUE(same(sum, lowest_terms(an * bd + bn * ad, ad * bd)));
       ASSERT_TRUE(same(difference, lowest_terms(an * bd - bn * ad, ad * bd)));
+    }
+    if (an != 0 && bn != 0) {
       ASSERT_TRUE(same(product, lowest_terms(an * bn, ad * bd)));
       ASSERT_TRUE(same(quotient, bn < 0 ? lowest_terms(-an * bd, -bn * ad) : lowest_terms(an * bd, bn * ad)));
     }
