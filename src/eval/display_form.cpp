@@ -161,8 +161,6 @@ void marks_whole_parts_and_fractions(const document_class& d, text& t) {
   text& out = rewritten_text;
   out.clear();
   out.reserve(2 * s.size() + 192);
-  const text& whole_open = d.fragment(fragment_row::whole_open);
-  const text& whole_close = d.fragment(fragment_row::whole_close);
   // Every match starts at a "!" or ends a run at a "_" or a "/": the places
   // of the next of each are kept, and the text between is copied a run at
   // a time.
@@ -193,7 +191,9 @@ void marks_whole_parts_and_fractions(const document_class& d, text& t) {
     }
     if (at == next_joint) {
       replace_up_to(begin);
-      out.append(whole_open).append(s.substr(begin, at - begin)).append(whole_close);
+      out.append(d.fragment(fragment_row::whole_open))
+          .append(s.substr(begin, at - begin))
+          .append(d.fragment(fragment_row::whole_close));
       copied = from = at + 1;
       continue;
     }

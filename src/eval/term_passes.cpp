@@ -690,7 +690,13 @@ kept_multiple kept_multiples[kKeptMultiples];
 size_t kept_multiples_made = 0;
 
 bool is_unit_multiple(text_view part) {
-  return part.size() <= 32 && contains_char(part, u'x') && !contains_char(part, u'(');
+  if (part.size() > 32) return false;
+  bool unit = false;
+  for (char16_t c : part) {
+    if (c == u'(') return false;
+    unit = unit || c == u'x';
+  }
+  return unit;
 }
 
 const kept_multiple* kept_multiple_of(const text& part) {
