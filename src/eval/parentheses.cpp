@@ -8,38 +8,39 @@ namespace korvane {
 
 bool document_class::update_array(const text& t) {
   ma_parentheses.clear();
-  // Counted first: an unmatched entry is refused before anything is listed.
-  size_t open_count = 0;
-  size_t close_count = 0;
-  for (char16_t c : t) {
-    open_count += c == u'(' ? 1 : 0;
-    close_count += c == u')' ? 1 : 0;
-  }
-  if (open_count != close_count) {
-    mg_result = text(error_text::kUnmatchedParentheses);
-    show_results(mg_result, 1);
-    return false;
-  }
-  if (open_count == 0) return true;
   // The places of the parentheses, in lists kept from one table to the next
   // (an evaluation makes several; nothing runs on a second thread).
   static std::vector<int> opens;
   static std::vector<int> closes;
   static std::vector<bool> paired;
-  ma_parentheses.reserve(close_count);
   // Each ")" takes the nearest unpaired "(" before it: while every ")" has
-  // one, the unpaired ones before it are a stack, the nearest on top.
+  // one, the unpaired ones before it are a stack, the nearest on top. They
+  // are counted in the same scan: an unmatched entry is refused, and then
+  // nothing is listed.
+  size_t open_count = 0;
+  size_t close_count = 0;
   opens.clear();
   bool orphan = false;
-  for (size_t i = 0; i < t.size() && !orphan; ++i) {
-    if (t[i] == u'(') opens.push_back(static_cast<int>(i));
-    if (t[i] != u')') continue;
-    if (opens.empty()) {
-      orphan = true;
-    } else {
-      ma_parentheses.push_back({opens.back(), static_cast<int>(i)});
-      opens.pop_back();
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'(') {
+      ++open_count;
+      if (!orphan) opens.push_back(static_cast<int>(i));
+    } else if (t[i] == u')') {
+      ++close_count;
+      if (orphan) continue;
+      if (opens.empty()) {
+        orphan = true;
+      } else {
+        ma_parentheses.push_back({opens.back(), static_cast<int>(i)});
+        opens.pop_back();
+      }
     }
+  }
+  if (open_count != close_count) {
+    ma_parentheses.clear();
+    mg_result = text(error_text::kUnmatchedParentheses);
+    show_results(mg_result, 1);
+    return false;
   }
   if (!orphan) return true;
   // A ")" with none before it takes the first unpaired "(" after it, which
