@@ -13,6 +13,20 @@
 //    many attributes written in a tap end it as they began it (written to
 //    the same value, or changed and changed back: writes that change
 //    nothing but can still cost a restyle).
+//  - The hit tests of a tap, from a trace of its own with the input events'
+//    categories: each by the input it serves (the touch and pointer events
+//    of the touch's start, the browser's tap gestures), whether it was a
+//    touch-area (list-based) test, and the lifecycle work it ran first. A
+//    hit test brings style, layout and pre-paint up to date: one that finds
+//    them dirty does the frame's work early (the frame then finds it done),
+//    one that finds them clean still checks every document.
+//  - With VIEW=1, three more copies of the app's page, each changed once
+//    opened, to weigh the entry display and its document of its own:
+//    "inpage", the entry view's style sheet and body moved into the main
+//    page (a shadow root where the frame was; the toolkit's writes go
+//    there, the frame is hidden); "noview", the frame hidden and nothing in
+//    its place (what the display costs at all); and "nowords", the view
+//    without its words for a screen reader (what keeping them costs).
 // Run by hand after the web build: `node bench/tap_work.mjs` (APP_DIR= for
 // another build of the app).
 import { fileURLToPath } from "node:url";
@@ -86,6 +100,102 @@ async function tracedWork(browser, pages) {
   return sums.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v / taps])));
 }
 
+// The hit tests of TRACED_TAPS taps on each page (one traced round each,
+// the pages in turn), per tap, grouped by the input each serves and whether it ran
+// style and layout first; with the time of each in its lifecycle check
+// (style, layout, pre-paint) and in the test itself.
+const HIT_TEST_CATEGORIES = [...TRACE_CATEGORIES, "blink", "input"];
+async function hitTestsPerTap(browser, pages) {
+  const groups = [];
+  for (const { page } of pages) {
+    await browser.startTracing(page, { categories: HIT_TEST_CATEGORIES });
+    for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, i);
+    const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+    const main = mainThread(events);
+    const mine = events.filter((e) => e.ph === "X" && `${e.pid}:${e.tid}` === main).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const found = {};
+    const stack = [];
+    let open = null;
+    for (const e of mine) {
+      while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+      if (open && !stack.includes(open.event)) open = null;
+      if (e.name === "LayoutView::HitTest") {
+        const input = stack.some((o) => o.name === "EventHandler::targetGestureEvent")
+          ? "tap gesture"
+          : stack.some((o) => o.name === "WebFrameWidgetImpl::HandleInputEvent")
+            ? "touch start"
+            : "other";
+        open = { event: e, input, style: 0, layout: 0, prepaint: 0, test: 0, area: false };
+        (found[input] ??= []).push(open);
+      } else if (open) {
+        if (e.name === "UpdateLayoutTree") open.style += e.dur / 1000;
+        if (e.name === "Layout") open.layout += e.dur / 1000;
+        if (e.name === "PrePaint") open.prepaint += e.dur / 1000;
+        if (e.name === "HitTest") {
+          open.test += e.dur / 1000;
+          open.area ||= Boolean(e.args?.endData?.listBased ?? e.args?.listBased);
+        }
+      }
+      stack.push(e);
+    }
+    const rows = {};
+    for (const [input, tests] of Object.entries(found)) {
+      for (const t of tests) {
+        const kind = `${input}${t.area ? ", touch area" : ""}${t.style + t.layout > 0 ? ", ran style and layout" : ""}`;
+        const row = (rows[kind] ??= { count: 0, total: 0, style: 0, layout: 0, prepaint: 0, test: 0 });
+        ++row.count;
+        row.total += t.event.dur / 1000;
+        for (const part of ["style", "layout", "prepaint", "test"]) row[part] += t[part];
+      }
+    }
+    groups.push(rows);
+  }
+  return groups;
+}
+
+// Moves the entry view's style sheet and body into the main page: a shadow
+// root in the frame's place takes them, the frame is hidden, and the
+// toolkit, which writes into the frame's document, is handed the moved body
+// (a stand-in document). For VIEW=1 only: it weighs the view being a
+// document of its own.
+function entryInPage() {
+  const frame = document.querySelector('iframe[data-name="m_text_webview"]');
+  const doc = frame.contentDocument;
+  const box = document.createElement("div");
+  const place = frame.style;
+  box.style.cssText =
+    `position:absolute;left:${place.left};top:${place.top};width:${place.width};height:${place.height};` +
+    `overflow:hidden;contain:strict;font:16px serif;pointer-events:none;z-index:1;` +
+    `background:${getComputedStyle(doc.body).backgroundColor}`;
+  const shadow = box.attachShadow({ mode: "open" });
+  for (const sheet of doc.querySelectorAll("style")) shadow.append(sheet.cloneNode(true));
+  const body = document.createElement("div");
+  body.style.cssText = `${doc.body.getAttribute("style")};min-height:calc(100% - 20px)`;
+  body.append(...doc.body.childNodes);
+  shadow.append(body);
+  frame.before(box);
+  frame.style.display = "none";
+  const standIn = {
+    body,
+    documentElement: {},
+    korvaneScrolled: false,
+    defaultView: { scrollTo() {} },
+    createRange: () => document.createRange(),
+    createElement: (name) => document.createElement(name),
+    addEventListener() {},
+  };
+  Object.defineProperty(frame, "contentDocument", { get: () => standIn });
+}
+
+function entryHidden() {
+  document.querySelector('iframe[data-name="m_text_webview"]').style.display = "none";
+}
+
+function wordsHidden() {
+  const view = document.querySelector('iframe[data-name="m_text_webview"]').contentDocument;
+  view.head.insertAdjacentHTML("beforeend", "<style>#korvane-words { display: none; }</style>");
+}
+
 // Installed in a page: counts its attribute writes and those of its views' documents.
 function watchWrites() {
   const state = { writes: 0, same: 0, byName: {}, seen: new Map(), documents: new WeakSet() };
@@ -103,10 +213,12 @@ function watchWrites() {
     }
   };
   const observer = new MutationObserver(note);
+  // A view's document, or the body that stands for one (VIEW=1's inpage).
   const watch = (doc) => {
-    if (!doc || state.documents.has(doc)) return;
-    state.documents.add(doc);
-    observer.observe(doc, { subtree: true, attributes: true, attributeOldValue: true });
+    const node = doc?.nodeType ? doc : doc?.body;
+    if (!node?.nodeType || state.documents.has(node)) return;
+    state.documents.add(node);
+    observer.observe(node, { subtree: true, attributes: true, attributeOldValue: true });
   };
   watch(document);
   window.__writes = () => {
@@ -157,16 +269,38 @@ try {
     pages.push(await openPage(app.browser, `http://127.0.0.1:${baseServer.address().port}/`, "app"));
     names.push("base");
   }
+  if (process.env.VIEW) {
+    for (const [name, change] of [
+      ["inpage", entryInPage],
+      ["noview", entryHidden],
+      ["nowords", wordsHidden],
+    ]) {
+      const opened = await openPage(app.browser, app.url, "app");
+      await opened.page.evaluate(change);
+      pages.push(opened);
+      names.push(name);
+    }
+  }
   // A first session on each page: every key's first look-up and first paint.
   for (let i = 0; i < SESSION.length; ++i) for (const { page } of pages) await tap(page, i);
   const work = await tracedWork(app.browser, pages);
   const ms = (x) => x.toFixed(2);
   console.log(`main-thread time per tap, traced (${TRACE_ROUNDS * TRACED_TAPS} taps each, taking turns), ms:`);
-  console.log(`  ${"".padEnd(6)} ${["task", ...PHASES.map(([, name]) => name)].map((h) => h.padStart(10)).join("")}  restyled`);
+  console.log(`  ${"".padEnd(7)} ${["task", ...PHASES.map(([, name]) => name)].map((h) => h.padStart(10)).join("")}  restyled`);
   work.forEach((w, i) =>
     console.log(
-      `  ${names[i].padEnd(6)} ${[w.task, ...PHASES.map(([, name]) => w[name])].map((x) => ms(x).padStart(10)).join("")}` +
+      `  ${names[i].padEnd(7)} ${[w.task, ...PHASES.map(([, name]) => w[name])].map((x) => ms(x).padStart(10)).join("")}` +
         `  ${w.elements.toFixed(1)} elements`));
+  const hitTests = await hitTestsPerTap(app.browser, pages);
+  console.log(`hit tests per tap (${TRACED_TAPS} taps each, traced with the input categories), each one's ms:`);
+  hitTests.forEach((rows, i) => {
+    for (const [kind, r] of Object.entries(rows)) {
+      const each = (x) => ms(x / r.count);
+      console.log(
+        `  ${names[i].padEnd(7)} ${(r.count / TRACED_TAPS).toFixed(1)} × ${kind}: ${each(r.total)} ` +
+          `(style ${each(r.style)}, layout ${each(r.layout)}, pre-paint ${each(r.prepaint)}, test ${each(r.test)})`);
+    }
+  });
   const writes = await writesPerTap(pages);
   console.log(`attribute writes per tap (${SESSION.length} taps each, not traced):`);
   writes.forEach((w, i) => {
@@ -176,7 +310,7 @@ try {
       .map(([name, count]) => `${name} ${per(count)}`)
       .join(", ");
     console.log(
-      `  ${names[i].padEnd(6)} ${per(w.writes)} (${kinds || "none"}); to the value it had ${per(w.same)}, ` +
+      `  ${names[i].padEnd(7)} ${per(w.writes)} (${kinds || "none"}); to the value it had ${per(w.same)}, ` +
         `back to the first value within the tap ${per(w.undone)}`);
   });
 } finally {
