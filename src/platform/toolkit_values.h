@@ -29,6 +29,11 @@ struct text_style {
   bool bold = false;
 };
 
+inline bool operator==(const text_style& a, const text_style& b) {
+  return a.font == b.font && a.size == b.size && a.color == b.color && a.disabled_color == b.disabled_color &&
+         a.align == b.align && a.bold == b.bold;
+}
+
 // Pictograms the app draws itself; a button with one shows it instead of its
 // label, but still reports its label to the tap handler.
 enum class pictogram {

@@ -1,17 +1,35 @@
 #include "platform/web/dom.h"
 
+#include <emscripten.h>
+
 #include <cstdlib>
 
 #include "platform/web/css.h"
 
 namespace korvane {
 
-void place_node(emscripten::val node, const rect& r) {
-  emscripten::val style = node["style"];
-  style.set("left", css_px(r.x));
-  style.set("top", css_px(r.y));
-  style.set("width", css_px(r.width < 0 ? 0 : r.width));
-  style.set("height", css_px(r.height < 0 ? 0 : r.height));
+namespace {
+
+// clang-format off
+// A node's place and its display, each in one call, where embind took two
+// or five: the screens place and show nodes on every build and many taps.
+EM_JS(void, korvane_place_node, (emscripten::EM_VAL node_handle, int x, int y, int width, int height), {
+  const style = Emval.toValue(node_handle).style;
+  style.left = x + "px";
+  style.top = y + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+});
+
+EM_JS(void, korvane_show_node, (emscripten::EM_VAL node_handle, int visible), {
+  Emval.toValue(node_handle).style.display = visible ? "" : "none";
+});
+// clang-format on
+
+}  // namespace
+
+void place_node(const emscripten::val& node, const rect& r) {
+  korvane_place_node(node.as_handle(), r.x, r.y, r.width < 0 ? 0 : r.width, r.height < 0 ? 0 : r.height);
 }
 
 void set_css(emscripten::val node, const std::string& declarations) {
@@ -80,8 +98,8 @@ std::string markup_text(const std::string& text) { return escaped(text, false); 
 
 std::string markup_attribute(const std::string& value) { return escaped(value, true); }
 
-void show_node(emscripten::val node, bool visible) {
-  node["style"].set("display", std::string(visible ? "" : "none"));
+void show_node(const emscripten::val& node, bool visible) {
+  korvane_show_node(node.as_handle(), visible ? 1 : 0);
 }
 
 }  // namespace korvane

@@ -56,44 +56,65 @@ web_toolkit::element& web_toolkit::add_waiting(element::kind what) {
   return e;
 }
 
-std::string web_toolkit::markup_of(element_id id, const element& e) {
-  std::string tag = e.what == element::kind::button ? "button" : "div";
-  std::string out = "<" + tag + " data-id=\"" + std::to_string(id) + "\"";
-  if (!e.name.empty()) out += " data-name=\"" + markup_attribute(to_utf8(e.name)) + "\"";
-  const auto style = [&](const std::string& css) { out += " style=\"" + markup_attribute(css) + "\">"; };
-  switch (e.what) {
-    case element::kind::button: {
-      // As show_label writes them.
-      const std::string label = to_utf8(e.label);
-      const text spoken = spoken_name(e);
-      out += " type=\"button\" class=\"key\" data-label=\"" + markup_attribute(label) + "\"";
-      if (e.icon != pictogram::none) out += " data-icon=\"true\"";
-      if (!spoken.empty()) out += " aria-label=\"" + markup_attribute(to_utf8(spoken)) + "\"";
-      if (!e.enabled) out += " disabled";
-      style(initial_css(e, e.place) + e.frame_css);
-      out += std::string("<span class=\"") + (e.turned ? "label turned" : "label") + "\">" +
-             (e.icon != pictogram::none ? std::string(pictogram_svg(e.icon)) : markup_text(label)) +
-             "</span>";
-      break;
-    }
-    case element::kind::field:
-      out += e.tap ? " class=\"field tappable\"" : " class=\"field\"";
-      style(initial_css(e, e.place));
-      // Rich text is the app's own constant markup; every other text is text.
-      out += e.rich ? to_utf8(e.label) : markup_text(to_utf8(e.label));
-      break;
-    case element::kind::shape:
-      out += " class=\"shape\"";
-      style(css_place(e.place) + "background-color:" + css_color(e.face_color) + ";" +
-            (e.visible ? "" : "display:none;"));
-      break;
-    default:  // a drawing
-      out += " class=\"shape\"";
-      style(css_place(e.place) + "color:" + css_color(e.face_color) + ";" +
-            (e.visible ? "" : "display:none;"));
-      out += e.drawing;
+void web_toolkit::append_markup(element_id id, const element& e, std::string& out) {
+  const char* tag = e.what == element::kind::button ? "button" : "div";
+  // ` name="value"`, the value escaped.
+  const auto attribute = [&](const char* name, const std::string& value) {
+    out.append(" ").append(name).append("=\"").append(markup_attribute(value)).append("\"");
+  };
+  out.append("<").append(tag);
+  attribute("data-id", std::to_string(id));
+  if (!e.name.empty()) attribute("data-name", to_utf8(e.name));
+  const bool key = e.what == element::kind::button;
+  const std::string label = to_utf8(e.label);
+  if (key) {
+    // As show_label writes them.
+    const text spoken = spoken_name(e);
+    out.append(" type=\"button\" class=\"key\"");
+    attribute("data-label", label);
+    if (e.icon != pictogram::none) out.append(" data-icon=\"true\"");
+    if (!spoken.empty()) attribute("aria-label", to_utf8(spoken));
+    if (!e.enabled) out.append(" disabled");
+  } else {
+    out.append(e.what == element::kind::field ? (e.tap ? " class=\"field tappable\"" : " class=\"field\"")
+                                              : " class=\"shape\"");
   }
-  return out + "</" + tag + ">";
+  // The style: the place (digits only, nothing to escape), the look, whether
+  // it shows, a key's frame.
+  out.append(" style=\"").append(css_place(e.place));
+  if (key || e.what == element::kind::field) {
+    out.append(look_markup(e));
+  } else {
+    out.append(e.what == element::kind::shape ? "background-color:" : "color:")
+        .append(css_color(e.face_color))
+        .append(";");
+  }
+  if (!e.visible) out.append("display:none;");
+  if (key) out.append(markup_attribute(e.frame_css));
+  out.append("\">");
+  if (key) {
+    out.append(e.turned ? "<span class=\"label turned\">" : "<span class=\"label\">")
+        .append(e.icon != pictogram::none ? std::string(pictogram_svg(e.icon)) : markup_text(label))
+        .append("</span>");
+  } else if (e.what == element::kind::field) {
+    // Rich text is the app's own constant markup; every other text is text.
+    out.append(e.rich ? label : markup_text(label));
+  } else if (e.what == element::kind::drawing) {
+    out.append(e.drawing);
+  }
+  out.append("</").append(tag).append(">");
+}
+
+const std::string& web_toolkit::look_markup(const element& e) {
+  for (const look& known : looks_) {
+    const element& s = *known.sample;
+    if (s.what == e.what && s.style == e.style &&
+        (s.what != element::kind::button || s.face_color == e.face_color)) {
+      return known.markup;
+    }
+  }
+  looks_.push_back({&e, markup_attribute(look_css(e))});
+  return looks_.back().markup;
 }
 
 namespace {
@@ -126,7 +147,8 @@ void web_toolkit::show_waiting() {
   std::vector<element_id> ids;
   ids.swap(waiting_);
   std::string markup;
-  for (const element_id id : ids) markup += markup_of(id, elements_.at(id));
+  for (const element_id id : ids) append_markup(id, elements_.at(id), markup);
+  looks_.clear();
   // The new nodes are the layer's last children, in the order of `ids`.
   std::vector<emscripten::EM_VAL> nodes(2 * ids.size());
   korvane_insert_markup(layer_.as_handle(), markup.data(), static_cast<int>(markup.size()),
@@ -196,15 +218,20 @@ void web_toolkit::show_style(element& e) {
 }
 
 std::string web_toolkit::initial_css(const element& e, const rect& place) {
-  std::string css = css_place(place);
-  if (e.what == element::kind::button || e.what == element::kind::dropdown) {
-    css += css_key_text(e.style) + "justify-content:" + css_justify(e.style.align) + ";" +
-           css_face(e.face_color);
-  } else if (e.what == element::kind::field) {
-    css += css_text(e.style, true) + "text-align:" + css_text_align(e.style.align) + ";";
-  }
+  std::string css = css_place(place) + look_css(e);
   if (!e.visible) css += "display:none;";
   return css;
+}
+
+std::string web_toolkit::look_css(const element& e) {
+  if (e.what == element::kind::button || e.what == element::kind::dropdown) {
+    return css_key_text(e.style) + "justify-content:" + css_justify(e.style.align) + ";" +
+           css_face(e.face_color);
+  }
+  if (e.what == element::kind::field) {
+    return css_text(e.style, true) + "text-align:" + css_text_align(e.style.align) + ";";
+  }
+  return {};
 }
 
 void web_toolkit::show_face(element& e) {
@@ -367,11 +394,7 @@ void web_toolkit::set_style(element_id id, const text_style& style) {
       e->what == element::kind::html_view) {
     return;
   }
-  const text_style& was = e->style;
-  if (was.font == style.font && was.size == style.size && was.color == style.color &&
-      was.disabled_color == style.disabled_color && was.align == style.align && was.bold == style.bold) {
-    return;
-  }
+  if (e->style == style) return;
   e->style = style;
   show_style(*e);
 }

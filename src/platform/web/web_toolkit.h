@@ -197,7 +197,12 @@ class web_toolkit : public toolkit {
   // cost each of its node handles a call into the page when the moved-from
   // copy ended.
   element& add_waiting(element::kind what);
-  static std::string markup_of(element_id id, const element& e);
+  // Appends the markup of a waiting element to `out`.
+  void append_markup(element_id id, const element& e, std::string& out);
+  // The declarations of a button's or a field's look (its text style, and a
+  // button's face; see initial_css) escaped for a style attribute. A
+  // screen's keys share a few looks, so each is worked out once.
+  const std::string& look_markup(const element& e);
   emscripten::val& dom(element& e);
   // The text a button is spoken by, when it is not its label; empty else.
   static text spoken_name(const element& e);
@@ -207,8 +212,10 @@ class web_toolkit : public toolkit {
   void show_label(element& e);
   void show_style(element& e);
   void show_face(element& e);
-  // The whole inline style of a new element.
+  // The whole inline style of a new element: its place, its look and
+  // whether it shows.
   static std::string initial_css(const element& e, const rect& place);
+  static std::string look_css(const element& e);
   // The element's enabled state goes to the page with the others of the
   // running script (web_pending_states.cpp).
   void write_state_later(element_id id);
@@ -255,6 +262,13 @@ class web_toolkit : public toolkit {
   emscripten::val lists_;  // open drop-down lists, above everything
   element_id next_id_ = 1;
   std::vector<element_id> waiting_;  // the waiting elements, in creation order
+  // look_markup's, during one show_waiting: each look by an element of the
+  // screen that has it.
+  struct look {
+    const element* sample;
+    std::string markup;
+  };
+  std::vector<look> looks_;
   // The elements whose enabled state changed and is not yet written.
   std::vector<element_id> pending_states_;
 
