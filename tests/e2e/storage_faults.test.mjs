@@ -167,6 +167,30 @@ test("two tabs keep both tabs' calculations", async () => {
   await ctx.close();
 });
 
+// The storage listener comes once the started page is idle: a write of the
+// other tab before then, which no event tells, is heard then all the same.
+test("a tab hears of a write the other tab made while it started", async () => {
+  const ctx = await contextWith(`${settings}MA_MG_HISTORY_BEGIN__MA_MG_HISTORY_END;mg_txt_history_;`);
+  const first = await openApp(app, { context: ctx });
+  const second = await ctx.newPage();
+  second.errors = [];
+  // The second tab's idle time is held back until the first has written.
+  await second.addInitScript(() => {
+    const held = [];
+    window.requestIdleCallback = (fn) => held.push(fn);
+    window.releaseIdle = () => held.splice(0).forEach((fn) => fn());
+  });
+  await second.goto(app.url);
+  await waitUntilStarted(second);
+  await tapAll(first, ["1", "+", "1", "="]);
+  await hideAndShow(first);
+  assert.ok((await storedFile(first)).includes("mg_text_1 + 1;"));
+  await second.evaluate(() => window.releaseIdle());
+  assert.equal(await historyCountOnceItIs(second, 1), 1);
+  assert.deepEqual([...first.errors, ...second.errors], []);
+  await ctx.close();
+});
+
 test("a NUL inside the stored item is read and kept with the rest", async () => {
   const entry =
     "ma_mg_history_begin0_mg_text_2 + 3;mg_radians_0;mg_LastKey_1;mg_period_0;mg_slash_0;mg_underline_0;" +

@@ -38,6 +38,7 @@ EM_JS(char*, korvane_page_text, (int kind, int* length), {
   } else {
     value = kind === 1 ? navigator.userAgent : navigator.language;
   }
+  if (kind === 0) Module.korvaneKnownFile = value;
   if (typeof value !== "string") return 0;
   const encoded = new TextEncoder().encode(value);
   const bytes = _malloc(encoded.length + 1);
@@ -50,6 +51,7 @@ EM_JS(int, korvane_storage_write, (const char* bytes, int length), {
   try {
     const value = new TextDecoder().decode(HEAPU8.slice(bytes, bytes + length));
     window.localStorage.setItem("korvane_dat.txt", value);
+    Module.korvaneKnownFile = value;
     return 1;
   } catch (e) {
     return 0;
@@ -94,10 +96,32 @@ EM_JS(void, korvane_listen_to_page, (emscripten::EM_VAL layer_handle, emscripten
   listen(window, "pagehide", "korvane_pagehide");
   listen(window, "resize", "korvane_resize");
   listen(window, "orientationchange", "korvane_resize");
-  listen(window, "storage", "korvane_storage");
   listen(document, "visibilitychange", "korvane_visibilitychange");
   listen(document, "copy", "korvane_copy");
   listen(document, "paste", "korvane_paste");
+});
+
+// Another tab's writes of the stored file: their listener costs the start a
+// millisecond, so it comes once the first frame is there and the page is
+// idle (browsers without idle callbacks: the next task after that frame).
+// A write in between, which no event told, is told then: the item is not
+// what this page last read or wrote (korvaneKnownFile, kept by the two
+// functions above).
+EM_JS(void, korvane_listen_to_storage_later, (), {
+  requestAnimationFrame(() => {
+    const listen = () => {
+      addEventListener("storage", Module["korvane_storage"]);
+      let now;
+      try {
+        now = localStorage.getItem("korvane_dat.txt");
+      } catch (e) {
+        return;
+      }
+      if (now !== Module.korvaneKnownFile) Module["korvane_storage"]({ key: "korvane_dat.txt" });
+    };
+    if (self.requestIdleCallback) requestIdleCallback(listen);
+    else setTimeout(listen);
+  });
 });
 
 // clang-format on
@@ -144,6 +168,7 @@ web_toolkit::web_toolkit(val screen)
 
   listen_to_taps();
   korvane_listen_to_page(layer_.as_handle(), lists_.as_handle());
+  korvane_listen_to_storage_later();
   live_region_ = make_live_region();
   laid_out_width_ = screen_width();
   laid_out_height_ = screen_height();
