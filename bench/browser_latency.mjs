@@ -32,7 +32,7 @@
 // with the other two; PARTS=start measures only the first start, PARTS=taps only the
 // taps.
 import { fileURLToPath } from "node:url";
-import { keyLocator, phonePortrait, startApp } from "../tests/e2e/browser.mjs";
+import { keyLocator, phonePortrait, serviceWorkerInControl, startApp } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
 import { openAppOrPage } from "./open_page.mjs";
 import { TRACE_CATEGORIES } from "./trace_phases.mjs";
@@ -278,15 +278,6 @@ async function firstTakenTap(page, url, point) {
   } finally {
     await cdp.detach();
   }
-}
-
-async function serviceWorkerInControl(page) {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-    }
-  });
 }
 
 // Stops the browser's service workers, as the browser does with an idle one.

@@ -92,6 +92,17 @@ export async function reload(page) {
   await waitUntilStarted(page);
 }
 
+// Waits until the page's service worker controls it: a first visit's worker
+// takes over once it has installed.
+export async function serviceWorkerInControl(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
+    }
+  });
+}
+
 export async function screenshot(page, name) {
   mkdirSync(screenshotDir, { recursive: true });
   const path = join(screenshotDir, `${name}.png`);

@@ -2,16 +2,7 @@
 // the server is stopped and the page is reloaded.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { appState, openApp, reload, startApp } from "./browser.mjs";
-
-function serviceWorkerInControl(page) {
-  return page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-    }
-  });
-}
+import { appState, openApp, reload, serviceWorkerInControl, startApp } from "./browser.mjs";
 
 test("the app starts offline after its first visit", async () => {
   const app = await startApp();

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { test } from "node:test";
-import { appState, entryText, launchBrowser, tapKeys, waitUntilStarted } from "./browser.mjs";
+import { appState, entryText, launchBrowser, serviceWorkerInControl, tapKeys, waitUntilStarted } from "./browser.mjs";
 import { makeDist } from "../../tools/dist.mjs";
 import { serve } from "../../tools/serve.mjs";
 
@@ -55,12 +55,7 @@ test("each later visit runs the release deployed before it", async () => {
 
     const first = await visit(context, url);
     assert.equal(await release(first), "release-A");
-    await first.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-      }
-    });
+    await serviceWorkerInControl(first);
     await tapKeys(first, ["7", "÷", "2", "="]);
     await first.close({ runBeforeUnload: true });
 

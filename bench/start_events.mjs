@@ -1,0 +1,103 @@
+// The page's side of the start, by named trace events: fresh visits of the
+// app (and of BASE_DIR=, the base of a change, in turns), each traced from
+// the navigation until the page has been quiet a while, on a first visit
+// and on a visit served by its service worker; per event the medians of its
+// count, its main-thread CPU time and its wall time (a call that waits on
+// another process, such as a font look-up in the browser, shows as wall
+// time). Events nest: each figure is the event's whole time.
+//   [APP_DIR=...] [BASE_DIR=...] [VISITS=8] node bench/start_events.mjs
+import { fileURLToPath } from "node:url";
+import { launchBrowser, phonePortrait, serviceWorkerInControl } from "../tests/e2e/browser.mjs";
+import { serve } from "../tools/serve.mjs";
+
+const VISITS = Number(process.env.VISITS ?? 8);
+// Long enough for the start, the first frame and the icon after it.
+const QUIET_MS = 700;
+const CATEGORIES = [
+  "devtools.timeline",
+  "disabled-by-default-devtools.timeline",
+  "v8.execute",
+  "v8.wasm",
+  "blink",
+  "fonts",
+  "loading",
+  "navigation",
+  "disabled-by-default-v8.compile",
+];
+// [what the table calls it, the trace event's name, which of its instances count]
+const EVENTS = [
+  ["HTML parse", "ParseHTML", () => true],
+  ["  an iframe made", "HTMLFrameOwnerElement::LoadOrRedirectSubframe", () => true],
+  ["page scripts run", "EvaluateScript", (e) => /\/page\.[0-9a-f]+\.js$/.test(e.args?.data?.url ?? "")],
+  ["glue run", "EvaluateScript", (e) => /\/korvane\.[0-9a-f]+\.js$/.test(e.args?.data?.url ?? "")],
+  ["JS compiled on the main thread", "V8.CompileCode", () => true],
+  ["JS functions parsed", "V8.ParseFunction", () => true],
+  ["wasm lazy compile", "wasm.CompileLazy", () => true],
+  ["style", "UpdateLayoutTree", () => true],
+  ["layout", "Layout", () => true],
+  ["  font look-ups", "FontCache::GetFontPlatformData", () => true],
+  ["  font render styles asked of the browser", "WebSandboxSupportLinux::GetWebFontRenderStyleForStrike", () => true],
+  ["SVG image decoded", "SVGImage::DataChanged", () => true],
+];
+
+async function tracedVisit(browser, page, url) {
+  await browser.startTracing(page, { categories: CATEGORIES });
+  await page.goto(url, { waitUntil: "commit" });
+  await page.waitForTimeout(QUIET_MS);
+  const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+  // The page's renderer: the one that ran a script of the page's origin.
+  const mains = new Set();
+  let pid;
+  for (const e of traceEvents) {
+    if (e.ph === "M" && e.name === "thread_name" && e.args?.name === "CrRendererMain") mains.add(`${e.pid}:${e.tid}`);
+    if (e.name === "EvaluateScript" && String(e.args?.data?.url ?? "").startsWith(url)) pid = e.pid;
+  }
+  const events = traceEvents.filter((e) => e.ph === "X" && e.pid === pid && mains.has(`${e.pid}:${e.tid}`));
+  return EVENTS.map(([, name, counts]) => {
+    const mine = events.filter((e) => e.name === name && counts(e));
+    return {
+      count: mine.length,
+      cpu: mine.reduce((sum, e) => sum + (e.tdur ?? e.dur) / 1000, 0),
+      wall: mine.reduce((sum, e) => sum + e.dur / 1000, 0),
+    };
+  });
+}
+
+const dirs = [process.env.APP_DIR ?? fileURLToPath(new URL("../build/dist/", import.meta.url))];
+if (process.env.BASE_DIR) dirs.push(process.env.BASE_DIR);
+const names = ["app", "base"];
+const servers = await Promise.all(dirs.map((dir) => serve(dir, 0)));
+const urls = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
+const browser = await launchBrowser();
+// seen[visit kind][build][event] = the visits' figures
+const seen = { "first visit": urls.map(() => EVENTS.map(() => [])), "from the service worker": urls.map(() => EVENTS.map(() => [])) };
+try {
+  for (let visit = 0; visit < VISITS; ++visit) {
+    for (const [i, url] of urls.entries()) {
+      const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true });
+      const first = await context.newPage();
+      (await tracedVisit(browser, first, url)).forEach((f, n) => seen["first visit"][i][n].push(f));
+      await serviceWorkerInControl(first);
+      await first.close();
+      const again = await context.newPage();
+      (await tracedVisit(browser, again, url)).forEach((f, n) => seen["from the service worker"][i][n].push(f));
+      await context.close();
+    }
+  }
+} finally {
+  await browser.close();
+  for (const server of servers) server.close();
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`the start's trace events, ${VISITS} visits each in turns, medians: count, main-thread CPU ms, wall ms`);
+for (const [kind, builds] of Object.entries(seen)) {
+  console.log(`  ${kind}${urls.length > 1 ? " (app | base)" : ""}`);
+  EVENTS.forEach(([label], n) => {
+    const cells = builds.map((figures, i) => {
+      const f = figures[n];
+      return `${names[i]} ${median(f.map((x) => x.count))} × ${median(f.map((x) => x.cpu)).toFixed(1)} / ${median(f.map((x) => x.wall)).toFixed(1)}`;
+    });
+    console.log(`    ${label.padEnd(42)} ${cells.join("  |  ")}`);
+  });
+}
