@@ -99,7 +99,9 @@ size_t find_text(text_view t, text_view what, size_t from) {
 bool contains(text_view t, text_view what) { return find_text(t, what) != text_view::npos; }
 bool contains_char(text_view t, char16_t c) { return find_char(t, c) != text_view::npos; }
 bool same_text(text_view a, text_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  // A form is often compared with itself (a rounded form that is its exact one).
+  if (a.size() != b.size()) return false;
+  return a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 bool contains_any_of(text_view t, text_view chars) {
   // A mask of the characters' low six bits rules out most characters of
