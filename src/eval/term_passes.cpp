@@ -172,6 +172,10 @@ struct pass_lists {
   std::vector<sum_word> words;
   polynomial sums;                  // a group's inside collected, before it is read back
   std::forward_list<text> written;  // the texts the passes write, which items view
+  // The storage of the term lists of items that are gone, for the items of
+  // results that come next.
+  std::array<polynomial, 32> spare_terms;
+  size_t spare_count = 0;
   bool in_use = false;
 };
 
@@ -183,7 +187,10 @@ class term_passes {
     lists_.in_use = true;
   }
   ~term_passes() {
-    for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) v->clear();
+    for (std::vector<item>* v : {&lists_.items, &lists_.done, &lists_.replacement}) {
+      for (item& it : *v) give_back(it);
+      v->clear();
+    }
     lists_.words.clear();
     lists_.sums.clear();
     lists_.written.clear();
@@ -435,8 +442,8 @@ class term_passes {
   // when the text passes would not take those words in that place: more
   // than one word but at the start of the text, a minus and a word, or the
   // whole text.
-  static bool replace_by_terms(const polynomial& p, bool as_group, bool at_start, bool whole,
-                               std::vector<item>& replacement) {
+  bool replace_by_terms(const polynomial& p, bool as_group, bool at_start, bool whole,
+                        std::vector<item>& replacement) {
     size_t written = 0;
     bool first_negative = false;
     for (size_t k = p.size(); k-- > 0;) {
@@ -449,6 +456,7 @@ class term_passes {
       group.group = true;
       group.known = true;
       group.unwritten = true;
+      group.terms = spare_terms();
       read_back_into(p, group.terms);
       replacement.push_back(std::move(group));
       return true;
@@ -476,6 +484,7 @@ class term_passes {
       item word;
       word.known = true;
       word.unwritten = true;
+      word.terms = spare_terms();
       reset_terms(word.terms, k + 1);
       assign(word.terms[k], fraction{std::fabs(t.numerator), t.denominator});
       word.terms[k].init = true;
@@ -505,6 +514,7 @@ class term_passes {
     // One sweep: what is done moves to `done`, so the left operand of the
     // next operator is the last item there.
     std::vector<item>& done = lists_.done;
+    for (item& it : done) give_back(it);
     done.clear();
     for (size_t k = 0; k < items_.size(); ++k) {
       if (!is_pass_operator(items_[k].op, power)) {
@@ -578,11 +588,26 @@ class term_passes {
         }
       }
       for (item& r : replacement) done.push_back(std::move(r));
+      give_back(left);
       ++k;  // the right operand is taken
       ++taken_;
     }
     items_.swap(done);
     return true;
+  }
+
+  // A term list for a new item, in the storage of one that is gone.
+  polynomial spare_terms() {
+    polynomial p;
+    if (lists_.spare_count > 0) p.swap(lists_.spare_terms[--lists_.spare_count]);
+    return p;
+  }
+
+  // The storage of a gone item's term list, kept for a new one (a few).
+  void give_back(item& it) {
+    if (it.terms.capacity() > 0 && lists_.spare_count < lists_.spare_terms.size()) {
+      lists_.spare_terms[lists_.spare_count++].swap(it.terms);
+    }
   }
 
   // A text the passes wrote, kept while the reduction runs: items view it.
