@@ -22,39 +22,12 @@
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait, waitUntilStarted } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
+import { countModuleCalls } from "./module_calls.mjs";
 
 const VISITS = Number(process.env.VISITS ?? 5);
 const TOP = Number(process.env.TOP ?? 40);
 const TREE_MS = Number(process.env.TREE_MS ?? 0.2);
 const SAMPLING_US = 50;
-
-// Installed before the page's scripts: every function the module imports
-// and exports is wrapped in a counter, and the counts wait in
-// window.__moduleCalls.
-function countModuleCalls() {
-  const calls = (window.__moduleCalls = { imports: {}, exports: {} });
-  const wrap = (table, name, fn) =>
-    function (...args) {
-      table[name] = (table[name] ?? 0) + 1;
-      return fn.apply(this, args);
-    };
-  const instantiate = WebAssembly.instantiateStreaming;
-  WebAssembly.instantiateStreaming = async (source, imports) => {
-    const counted = {};
-    for (const [space, members] of Object.entries(imports)) {
-      counted[space] = {};
-      for (const [name, member] of Object.entries(members)) {
-        counted[space][name] = typeof member === "function" ? wrap(calls.imports, member.name || name, member) : member;
-      }
-    }
-    const result = await instantiate(source, counted);
-    const exports = {};
-    for (const [name, member] of Object.entries(result.instance.exports)) {
-      exports[name] = typeof member === "function" ? wrap(calls.exports, name, member) : member;
-    }
-    return { module: result.module, instance: { exports } };
-  };
-}
 
 // Installed before the page's scripts: the wall time of each call of the
 // module's main and of the insertion of the waiting elements (the two

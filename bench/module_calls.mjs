@@ -1,0 +1,28 @@
+// Installed before the page's scripts: every function the module imports
+// and exports is wrapped in a counter, and the counts wait in
+// window.__moduleCalls.
+export function countModuleCalls() {
+  const calls = (window.__moduleCalls = { imports: {}, exports: {} });
+  const wrap = (table, name, fn) =>
+    function (...args) {
+      table[name] = (table[name] ?? 0) + 1;
+      return fn.apply(this, args);
+    };
+  const instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (source, imports) => {
+    const counted = {};
+    for (const [space, members] of Object.entries(imports)) {
+      counted[space] = {};
+      for (const [name, member] of Object.entries(members)) {
+        counted[space][name] = typeof member === "function" ? wrap(calls.imports, member.name || name, member) : member;
+      }
+    }
+    const result = await instantiate(source, counted);
+    const exports = {};
+    for (const [name, member] of Object.entries(result.instance.exports)) {
+      exports[name] = typeof member === "function" ? wrap(calls.exports, name, member) : member;
+    }
+    return { module: result.module, instance: { exports } };
+  };
+}
+
