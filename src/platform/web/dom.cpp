@@ -32,11 +32,11 @@ void place_node(const emscripten::val& node, const rect& r) {
   korvane_place_node(node.as_handle(), r.x, r.y, r.width < 0 ? 0 : r.width, r.height < 0 ? 0 : r.height);
 }
 
-void set_css(emscripten::val node, const std::string& declarations) {
+void set_css(const emscripten::val& node, const std::string& declarations) {
   node["style"].set("cssText", declarations);
 }
 
-void style_text(emscripten::val node, const text_style& style, bool enabled) {
+void style_text(const emscripten::val& node, const text_style& style, bool enabled) {
   emscripten::val css = node["style"];
   css.set("fontFamily", css_font_family(style.font));
   css.set("fontSize", css_px(style.size));
@@ -44,7 +44,7 @@ void style_text(emscripten::val node, const text_style& style, bool enabled) {
   css.set("color", css_color(enabled ? style.color : style.disabled_color));
 }
 
-void style_key_text(emscripten::val node, const text_style& style) {
+void style_key_text(const emscripten::val& node, const text_style& style) {
   emscripten::val css = node["style"];
   css.set("fontFamily", css_font_family(style.font));
   css.set("fontSize", css_px(style.size));
@@ -53,7 +53,7 @@ void style_key_text(emscripten::val node, const text_style& style) {
   css.call<void>("setProperty", std::string("--ink-off"), css_color(style.disabled_color));
 }
 
-element_id node_id(emscripten::val node) {
+element_id node_id(const emscripten::val& node) {
   if (node.isNull() || node.isUndefined()) return 0;
   const emscripten::val id = node.call<emscripten::val>("getAttribute", std::string("data-id"));
   if (!id.isString()) return 0;

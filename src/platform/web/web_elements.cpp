@@ -345,7 +345,10 @@ void web_toolkit::remove(element_id id) {
   } else {
     it->second.node.call<void>("remove");
   }
-  if (it->second.what == element::kind::dropdown) it->second.list_node.call<void>("remove");
+  if (it->second.what == element::kind::dropdown) {
+    it->second.list_node.call<void>("remove");
+    open_lists_.erase(std::remove(open_lists_.begin(), open_lists_.end(), id), open_lists_.end());
+  }
   elements_.erase(it);
   if (pressed_ == id) pressed_ = 0;
 }

@@ -257,7 +257,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int korvane_pointer_down(int id, double pointer, int primary, int mouse_button) {
   korvane::web_toolkit* tk = korvane::web_toolkit::current();
-  return tk && tk->pointer_down(id, pointer, primary != 0, mouse_button) ? 1 : 0;
+  if (!tk) return 0;
+  const korvane::web_toolkit::handling_scope handling(*tk);
+  return tk->pointer_down(id, pointer, primary != 0, mouse_button) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int korvane_show_pressed(int id) {
@@ -266,15 +268,24 @@ EMSCRIPTEN_KEEPALIVE int korvane_show_pressed(int id) {
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_pointer_up(double pointer, double x, double y) {
-  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->pointer_up(pointer, x, y);
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) {
+    const korvane::web_toolkit::handling_scope handling(*tk);
+    tk->pointer_up(pointer, x, y);
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_pointer_cancel(double pointer) {
-  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->pointer_cancel(pointer);
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) {
+    const korvane::web_toolkit::handling_scope handling(*tk);
+    tk->pointer_cancel(pointer);
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void korvane_keyboard_click(int id) {
-  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->keyboard_click(id);
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) {
+    const korvane::web_toolkit::handling_scope handling(*tk);
+    tk->keyboard_click(id);
+  }
 }
 
 }  // extern "C"

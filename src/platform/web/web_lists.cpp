@@ -73,6 +73,7 @@ void web_toolkit::open_list(element_id id) {
   element* e = live_dropdown(id);
   if (!e || e->open) return;
   e->open = true;
+  open_lists_.push_back(id);
 
   // The rows, built anew at each opening from the items.
   val list = e->list_node;
@@ -117,6 +118,7 @@ void web_toolkit::close_list(element_id id) {
   element* e = live_dropdown(id);
   if (!e || !e->open) return;
   e->open = false;
+  open_lists_.erase(std::find(open_lists_.begin(), open_lists_.end(), id));
   // The focus goes back from the list to its box.
   const bool focused = document_["activeElement"].strictlyEquals(e->list_node);
   show_node(e->list_node, false);
@@ -160,11 +162,13 @@ void web_toolkit::on_list_change(element_id id, tap_handler fn) {
 }
 
 void web_toolkit::close_lists_except(element_id except) {
-  std::vector<element_id> open;
-  for (const auto& [id, e] : elements_) {
-    if (id != except && e.what == element::kind::dropdown && e.open) open.push_back(id);
+  // Mostly none is open: every pointer that goes down asks.
+  if (open_lists_.empty()) return;
+  // A copy: closing takes each off the list.
+  const std::vector<element_id> open = open_lists_;
+  for (const element_id id : open) {
+    if (id != except) close_list(id);
   }
-  for (element_id id : open) close_list(id);
 }
 
 void web_toolkit::list_click(val event) {
@@ -192,10 +196,9 @@ void web_toolkit::choose(element_id id, int index) {
 }
 
 bool web_toolkit::list_key(const std::string& key) {
-  element_id id = 0;
-  for (const auto& [candidate, e] : elements_) {
-    if (e.what == element::kind::dropdown && e.open) id = candidate;
-  }
+  // The newest element of those open (there is mostly one at most).
+  const auto newest = std::max_element(open_lists_.begin(), open_lists_.end());
+  const element_id id = newest == open_lists_.end() ? 0 : *newest;
   element* e = live_dropdown(id);
   if (!e) return false;
   const int count = static_cast<int>(e->items.size());

@@ -1,8 +1,10 @@
 // Keys enabled and disabled by one tap go to the page together: a tap
 // changes the state of a score of keys, each a write across into the page,
-// so they wait in a list and go in one call at the end of the running
-// script (a microtask), before anything is drawn, or at once when something
-// asks for the page's own state of a key (focus, Tab).
+// so they wait in a list and go in one call, before anything is drawn: at
+// the end of a pointer's event, which the module handles in one call from
+// the page, at the end of the running script (a microtask) for any other
+// change, or at once when something asks for the page's own state of a key
+// (focus, Tab).
 #include <emscripten.h>
 
 #include "platform/web/web_toolkit.h"
@@ -26,8 +28,16 @@ EM_JS(void, korvane_write_states, (const emscripten::EM_VAL* nodes, const unsign
 }  // namespace
 
 void web_toolkit::write_state_later(element_id id) {
-  if (pending_states_.empty()) korvane_flush_states_soon();
+  // Inside a pointer's event the states go at its end (handling_scope);
+  // elsewhere at the end of the running script.
+  if (pending_states_.empty() && handling_ == 0) korvane_flush_states_soon();
   pending_states_.push_back(id);
+}
+
+web_toolkit::handling_scope::handling_scope(web_toolkit& tk) : tk_(tk) { ++tk_.handling_; }
+
+web_toolkit::handling_scope::~handling_scope() {
+  if (--tk_.handling_ == 0) tk_.flush_states();
 }
 
 void web_toolkit::flush_states() {

@@ -131,6 +131,19 @@ class web_toolkit : public toolkit {
   void show_waiting();
   // Writes the keys' enabled states that wait (web_pending_states.cpp).
   void flush_states();
+  // While one lives, the enabled states wait for its end, where they are
+  // written with no microtask and no second call into the module: the
+  // handling of a pointer's event.
+  class handling_scope {
+   public:
+    explicit handling_scope(web_toolkit& tk);
+    ~handling_scope();
+    handling_scope(const handling_scope&) = delete;
+    handling_scope& operator=(const handling_scope&) = delete;
+
+   private:
+    web_toolkit& tk_;
+  };
 
  private:
   struct element {
@@ -160,7 +173,7 @@ class web_toolkit : public toolkit {
     text view_words;            // HTML views: what a screen reader reads for the page
     // HTML views: the written page's head and body opening tag, which a
     // next page with the same head keeps (see load_html).
-    std::string page_head;
+    text page_head;
     std::string page_body;  // the body content last written, page words aside
     // HTML views: what the view's document was last given, so that a tap
     // that changes none of it writes nothing (see speak_view).
@@ -228,7 +241,7 @@ class web_toolkit : public toolkit {
   void finish_touch(element_id id, bool over);
   // Writes a change of a view's body (see view_patch.h) into the view's
   // document; false when it could not, and nothing was written.
-  static bool write_view(emscripten::val frame, const view_patch& patch);
+  static bool write_view(const emscripten::val& frame, const view_patch& patch);
   // Puts a view's iframe into the page, the first time it is needed.
   void place_frame(element& e);
   // Whether a touch on the element is a tap of it.
@@ -271,8 +284,11 @@ class web_toolkit : public toolkit {
   std::vector<look> looks_;
   // The elements whose enabled state changed and is not yet written.
   std::vector<element_id> pending_states_;
+  int handling_ = 0;  // handling_scope's that live
 
   std::map<element_id, element> elements_;
+  // The drop-downs whose lists are open, in the order they opened.
+  std::vector<element_id> open_lists_;
   element_id pressed_ = 0;  // the button a pointer went down on
   double pressed_pointer_ = -1;
   // Where the pressed button was on the page when the pointer went down

@@ -27,14 +27,15 @@ namespace {
 
 // Where a page's body content begins: just after the `>` of its body's
 // opening tag (quoted attribute values may hold a `>`), or npos when the
-// page has no body tag.
-size_t body_content_start(const std::string& page) {
-  for (size_t at = page.find("<body"); at != std::string::npos; at = page.find("<body", at + 5)) {
-    const char next = at + 5 < page.size() ? page[at + 5] : '\0';
+// page has no body tag. Read on the page as the app gave it, so that the
+// head of a page that keeps it need not be converted to be compared.
+size_t body_content_start(const text& page) {
+  for (size_t at = page.find(u"<body"); at != text::npos; at = page.find(u"<body", at + 5)) {
+    const char16_t next = at + 5 < page.size() ? page[at + 5] : u'\0';
     if (next != '>' && next != ' ' && next != '\t' && next != '\n' && next != '\r') continue;
-    char quote = 0;
+    char16_t quote = 0;
     for (size_t i = at + 5; i < page.size(); ++i) {
-      const char c = page[i];
+      const char16_t c = page[i];
       if (quote) {
         if (c == quote) quote = 0;
       } else if (c == '"' || c == '\'') {
@@ -43,39 +44,40 @@ size_t body_content_start(const std::string& page) {
         return i + 1;
       }
     }
-    return std::string::npos;
+    return text::npos;
   }
-  return std::string::npos;
+  return text::npos;
 }
 
 // The body's content without the closing tags that may end the page.
-std::string body_content(const std::string& page, size_t start) {
+std::string body_content(const text& page, size_t start) {
   size_t end = page.size();
-  for (const char* tail : {"</html>", "</body>"}) {
-    const size_t length = std::char_traits<char>::length(tail);
+  for (const char16_t* tail : {u"</html>", u"</body>"}) {
+    const size_t length = std::char_traits<char16_t>::length(tail);
     if (end >= start + length && page.compare(end - length, length, tail) == 0) end -= length;
   }
-  return page.substr(start, end - start);
+  return to_utf8(std::u16string_view(page).substr(start, end - start));
 }
 
 // Writes a patch into a view's body in one call: finds the node by its
-// path, checks that it is the node the markup describes (else returns 0 and
-// writes nothing), writes, and brings the page to its top if it was
+// path (`depth` child indices at `path`, numbers in the module's memory, not
+// a text to split), checks that it is the node the markup describes (else
+// returns 0 and writes nothing), writes, and brings the page to its top if it was
 // scrolled, as a new document would be (scrolling to (0, 0) needs no layout). Returns 0 also
 // when the view has no body. Kinds as view_patch::kind counts them: 0
 // nothing, 1 a text, 2 children, 3 the body's content.
 // clang-format off
-EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const char* path, const char* names,
-                                const char* was, const char* content, int count, int first, int kept), {
+EM_JS(int, korvane_write_view, (emscripten::EM_VAL frame_handle, int kind, const int* path, int depth,
+                                const char* names, const char* was, const char* content, int count, int first,
+                                int kept), {
   const doc = Emval.toValue(frame_handle).contentDocument;
   const body = doc ? doc.body : null;
   if (!body) return 0;
   let node = body;
   if (kind === 1 || kind === 2) {
-    const steps = UTF8ToString(path).split(",");
     const expected = UTF8ToString(names).split(",");
-    for (let i = 0; i < steps.length; ++i) {
-      node = node.childNodes[Number(steps[i])];
+    for (let i = 0; i < depth; ++i) {
+      node = node.childNodes[HEAP32[(path >> 2) + i]];
       if (!node || node.nodeName.toLowerCase() !== expected[i]) return 0;
     }
   }
@@ -169,12 +171,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-bool web_toolkit::write_view(val frame, const view_patch& patch) {
-  std::vector<std::string> steps;
-  for (const int step : patch.path) steps.push_back(std::to_string(step));
-  return korvane_write_view(frame.as_handle(), static_cast<int>(patch.what), joined(steps).c_str(),
-                            joined(patch.names).c_str(), patch.was.c_str(), patch.content.c_str(),
-                            patch.count, patch.first, patch.kept) != 0;
+bool web_toolkit::write_view(const val& frame, const view_patch& patch) {
+  return korvane_write_view(frame.as_handle(), static_cast<int>(patch.what), patch.path.data(),
+                            static_cast<int>(patch.path.size()), joined(patch.names).c_str(),
+                            patch.was.c_str(), patch.content.c_str(), patch.count, patch.first,
+                            patch.kept) != 0;
 }
 
 element_id web_toolkit::add_html_view(const text& name) {
@@ -199,10 +200,9 @@ void web_toolkit::load_html(element_id view, const text& page) {
   element* e = live(view);
   if (!e || e->what != element::kind::html_view) return;
   place_frame(*e);
-  const std::string markup = to_utf8(page);
-  const size_t start = body_content_start(markup);
-  if (start != std::string::npos && markup.compare(0, start, e->page_head) == 0) {
-    std::string content = body_content(markup, start);
+  const size_t start = body_content_start(page);
+  if (start != text::npos && page.compare(0, start, e->page_head) == 0) {
+    std::string content = body_content(page, start);
     // The same page again (a tap that changes nothing on it) keeps its body
     // and its words; a change of a text or of one element's content keeps
     // the rest of the body, the words too, until describe_view gives the
@@ -227,10 +227,11 @@ void web_toolkit::load_html(element_id view, const text& page) {
   }
   // A whole page: one call, where open, write, close and the listeners of
   // the new document were nine, and embind read the page byte by byte.
+  const std::string markup = to_utf8(page);
   if (!korvane_write_document(e->node.as_handle(), markup.data(), static_cast<int>(markup.size()))) return;
   e->view_words.clear();
-  e->page_head = start == std::string::npos ? std::string() : markup.substr(0, start);
-  e->page_body = start == std::string::npos ? std::string() : body_content(markup, start);
+  e->page_head = start == text::npos ? text() : page.substr(0, start);
+  e->page_body = start == text::npos ? std::string() : body_content(page, start);
   // A new tree: nothing of what speak_view wrote is in it.
   e->spoken_language.clear();
   e->spoken_title.clear();
