@@ -383,6 +383,11 @@ class document_class {
   text m_header0;   // body opening of the entry display, in the theme's colours
   text m_header1;   // body opening of the result page
   text m_footter1;  // closing line breaks and tags
+  // The entry display's page around its text, made from the texts above
+  // when they are built: the head and body opening with the wrapper
+  // aligned right, and the foot, both without line breaks (show_text).
+  text m_entry_head;
+  text m_entry_foot;
 
   // The result texts of a plain number (a result without units): the page,
   // the shown result and the decimal value, from the reduction text of the

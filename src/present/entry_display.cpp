@@ -34,8 +34,7 @@ void document_class::show_text() {
     const text& entry = mg_text.empty() ? kEmptyEntryShown : mg_text;
     const text shown = shortened_entry(entry, entry_width_limit(mg_device, mg_orientation));
     body = trim_page_lines(update_string_format(without_markup(shown)));
-    page = m_header + replace_all(m_header0, u"text-align: left", u"text-align: right") + body + m_footter1;
-    page = replace_all(page, u"<br>", u"");
+    page = m_entry_head + replace_all(body, u"<br>", u"") + m_entry_foot;
   } else {
     // A result of dozens of terms would cost the frame that shows it
     // milliseconds of layout for the terms nobody sees before scrolling

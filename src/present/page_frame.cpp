@@ -1,6 +1,7 @@
 // The frame of both HTML views: the head with its style sheet, the body
 // openings of the entry display and of the result page, and the closing part.
 #include "core/document_class.h"
+#include "core/text_scan.h"
 
 namespace korvane {
 
@@ -35,6 +36,8 @@ void document_class::reset_page_frame() {
   m_header0.clear();
   m_header1.clear();
   m_footter1.clear();
+  m_entry_head.clear();
+  m_entry_foot.clear();
 }
 
 void document_class::update_header_font() {
@@ -104,6 +107,13 @@ void document_class::update_header_font() {
   const int breaks = mg_os_version >= 7 ? 16 : 3;
   for (int i = 0; i < breaks; ++i) m_footter1 += u"<br>";
   m_footter1 += u"</div></body>";
+
+  // The entry display shows no line breaks, and its text is on the right.
+  // Each part loses its own: the head ends with a tag's ">" and the foot
+  // begins with a "<", so no "<br>" runs across from the text between.
+  m_entry_head =
+      replace_all(m_header + replace_all(m_header0, u"text-align: left", u"text-align: right"), u"<br>", u"");
+  m_entry_foot = replace_all(m_footter1, u"<br>", u"");
 }
 
 }  // namespace korvane
