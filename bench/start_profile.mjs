@@ -1,7 +1,8 @@
 // Where the module's part of the start goes, in three parts (PARTS=, all by
 // default), each from the navigation until the first screen is painted:
-//  - walls: the wall time of the module's main and of the insertion of the
-//    screen's elements after it, without a profiler (medians);
+//  - walls: the wall time in the module, without a profiler (medians):
+//    before main (static constructors), in main, in the insertion of the
+//    screen's elements after it, and later, until 300 ms after the start;
 //  - calls: the calls between the page and the module, per imported
 //    function (the module calling the page) and per exported one (the page
 //    calling the module);
@@ -29,41 +30,59 @@ const TOP = Number(process.env.TOP ?? 40);
 const TREE_MS = Number(process.env.TREE_MS ?? 0.2);
 const SAMPLING_US = 50;
 
-// Installed before the page's scripts: the wall time of each call of the
-// module's main and of the insertion of the waiting elements (the two
-// pieces of the start that are the module's own), in window.__moduleTimes.
-// The module's object gets those functions as properties; a setter on
-// every object's prototype wraps them as they arrive.
-const TIMED = ["_main", "korvane_show_waiting"];
-function timeModuleCalls(timed) {
-  // Without a prototype: the setters below are on every other object's.
+// Installed before the page's scripts: the wall time the page spends in the
+// module (in its exported functions, with the page's functions they call),
+// in window.__moduleTimes by when: before main (the static constructors),
+// in main, and after main, in the insertion of the waiting elements (the
+// one microtask the module queues) and in anything else up to the moment
+// of reading (the work the start leaves for later, the tap's rehearsal).
+// The page runs main as a property of the module's object: a setter on
+// every object's prototype wraps it as it arrives (and again as the glue
+// replaces it).
+const TIMED = ["before main", "main", "insertion", "later"];
+function timeModuleCalls() {
+  // Without a prototype: the setter below is on every other object's.
   const times = (window.__moduleTimes = Object.create(null));
-  for (const name of timed) {
-    Object.defineProperty(Object.prototype, name, {
-      configurable: true,
-      set(fn) {
-        // Kept as a property that wraps what it is given: the glue replaces
-        // some of these functions after their first assignment.
-        let current;
-        Object.defineProperty(this, name, {
-          configurable: true,
-          enumerable: true,
-          get: () => current,
-          set(next) {
-            current = function (...args) {
-              const began = performance.now();
-              try {
-                return next.apply(this, args);
-              } finally {
-                (times[name] ??= []).push(performance.now() - began);
-              }
-            };
-          },
-        });
-        this[name] = fn;
-      },
-    });
-  }
+  let phase = "before main";
+  let depth = 0;
+  const timed = (fn, during) =>
+    function (...args) {
+      const outer = depth++ === 0;
+      const was = phase;
+      if (during && outer) phase = during;
+      const began = performance.now();
+      try {
+        return fn.apply(this, args);
+      } finally {
+        if (outer) times[phase] = (times[phase] ?? 0) + performance.now() - began;
+        if (during && outer) phase = was === "before main" ? "later" : was;
+        --depth;
+      }
+    };
+  const instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (source, imports) => {
+    const result = await instantiate(source, imports);
+    const exports = {};
+    for (const [name, member] of Object.entries(result.instance.exports)) {
+      exports[name] = typeof member === "function" ? timed(member) : member;
+    }
+    return { module: result.module, instance: { exports } };
+  };
+  Object.defineProperty(Object.prototype, "_main", {
+    configurable: true,
+    set(fn) {
+      let current;
+      Object.defineProperty(this, "_main", {
+        configurable: true,
+        enumerable: true,
+        get: () => current,
+        set: (next) => (current = timed(next, "main")),
+      });
+      this._main = fn;
+    },
+  });
+  const queue = window.queueMicrotask;
+  window.queueMicrotask = (fn) => queue(timed(fn, "insertion"));
 }
 
 // Until the first screen is painted: the page is ready, then one frame.
@@ -172,13 +191,14 @@ function printCalls(counts) {
   }
 }
 
-// The wall time of the TIMED calls, summed over each visit.
+// The wall time in the module by TIMED phase, 300 ms after the start.
 async function timeCalls(url, walls) {
-  const { context, page } = await visit(url, timeModuleCalls, TIMED);
+  const { context, page } = await visit(url, timeModuleCalls);
   await page.goto(url);
   await firstScreenPainted(page);
+  await page.waitForTimeout(300);
   const times = await page.evaluate(() => ({ ...window.__moduleTimes }));
-  for (const name of TIMED) walls[name].push((times[name] ?? []).reduce((sum, ms) => sum + ms, 0));
+  for (const name of TIMED) walls[name].push(times[name] ?? 0);
   await context.close();
 }
 
@@ -197,10 +217,15 @@ const browser = await launchBrowser();
 const parts = (process.env.PARTS ?? "profile,calls,walls").split(",");
 try {
   if (parts.includes("walls")) {
-    // Pages in turns, visit by visit.
+    // Pages in turns, visit by visit, each turn in the other order: the
+    // page visited second in a turn starts faster.
     const walls = dirs.map(() => Object.fromEntries(TIMED.map((name) => [name, []])));
-    for (let v = 0; v < 2 * VISITS; ++v) for (const [i, url] of urls.entries()) await timeCalls(url, walls[i]);
-    console.log(`Wall time of the module's start, without a profiler (median of ${2 * VISITS} visits, ms):`);
+    for (let v = 0; v < 2 * VISITS; ++v) {
+      const order = [...urls.keys()];
+      if (v % 2) order.reverse();
+      for (const i of order) await timeCalls(urls[i], walls[i]);
+    }
+    console.log(`Wall time in the module, without a profiler (median of ${2 * VISITS} visits, ms):`);
     console.log(`  ${TIMED.map((name) => name.padStart(22)).join("")}`);
     for (const [i, [what]] of dirs.entries()) {
       console.log(`  ${what.padEnd(5)}${TIMED.map((name) => median(walls[i][name]).toFixed(2).padStart(17)).join("")}`);
