@@ -291,7 +291,7 @@ class document_class {
     int metric = 0;     // -1 US, 1 metric, 0 neither system
     int used = 0;       // 1 for an everyday unit (composite forms, convert cycle)
     int first = 0;      // 1 for the smallest everyday unit of its system and kind
-    fraction mantissa;  // coef read exactly from its decimal text, derived at creation
+    fraction mantissa;  // coef read exactly from its decimal text, by read_unit_mantissas
   };
   // [kind][row]: 0 the 18 length units, 1 the 18 area units, each table US
   // rows first, then (length) the two nautical rows, then metric, each
@@ -304,6 +304,11 @@ class document_class {
     int exponent = 0;
   };
   unit_size exact_unit_size(int kind, int row, int k);
+  // The rows' mantissas, read at the first exact size asked for rather
+  // than at creation: the start needs none of them. The exactness flag is
+  // left as it was.
+  void read_unit_mantissas();
+  bool m_unit_mantissas_read = false;
   // exact_unit_size worked out once per kind, row and power, with whether
   // working it out found the value inexact (which clears m_show_fraction
   // again on every later use, as working it out would).

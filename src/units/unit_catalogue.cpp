@@ -11,6 +11,7 @@
 namespace korvane {
 
 document_class::unit_size document_class::exact_unit_size(int kind, int row, int k) {
+  if (!m_unit_mantissas_read) read_unit_mantissas();
   const unit_record& u = mga_units[kind][row];
   // A result to a high power asks for the sizes of every power up to its
   // own, of every row, and each is k - 1 products: they are kept.

@@ -108,13 +108,20 @@ void document_class::fill_unit_tables() {
   mga_units.clear();
   mga_units.push_back(make_table(kLengthUnits));
   mga_units.push_back(make_table(kAreaUnits));
+  m_unit_mantissas_read = false;
+}
+
+void document_class::read_unit_mantissas() {
   // The mantissa goes through its shortest decimal text, so 30.48 is read
   // as exactly 762/25 and not as the binary real nearest to it. Every
   // conversion starts from these; reading them once keeps that off the
   // path of each evaluation.
+  const bool shown_exact = m_show_fraction;
   for (auto& table : mga_units) {
     for (unit_record& u : table) u.mantissa = convert_decimal(number_text(u.coef));
   }
+  m_show_fraction = shown_exact;
+  m_unit_mantissas_read = true;
 }
 
 }  // namespace korvane
