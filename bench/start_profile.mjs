@@ -102,7 +102,7 @@ async function visit(url, init, arg) {
 
 // The sampled profile: each function's own time, its time with what it
 // called, and the call tree under TREE_ROOTS, summed over the visits.
-const TREE_ROOTS = new Set(["main", "__wasm_call_ctors", "korvane_rehearse_key_tap", "korvane::web_toolkit::show_waiting()"]);
+const TREE_ROOTS = new Set(["main", "__wasm_call_ctors", "korvane_idle_start", "korvane::web_toolkit::show_waiting()"]);
 async function profilePass(url) {
   const selfTime = new Map();
   const totalTime = new Map();

@@ -741,6 +741,13 @@ class document_class {
   };
   kept_words m_display_words;  // the entry display's body
   kept_words m_result_words;   // the result shown in it
+  // While set, the entry display is drawn without its words, which wait for
+  // describe_display: where code is compiled at its first run (a browser's
+  // WebAssembly), the platform sets it for the start, so that the first
+  // frame does not wait for the words nor for compiling what makes them.
+  bool m_display_words_wait = false;
+  // Gives the entry display its words, and lets every later draw give them.
+  void describe_display();
   // The words of `markup`, worked out only when `kept` holds another.
   const text& words_kept(kept_words& kept, const text& markup);
   // A view's name and its page in words, for screen readers.

@@ -51,7 +51,8 @@ void document_class::show_text() {
   // write: a redraw of the same body or result takes the words worked out
   // for it before.
   // The display does nothing a key does not: it is no Tab stop.
-  describe_page(m_text_webview_view, u"Entry", words_kept(m_display_words, body), false);
+  if (!m_display_words_wait)
+    describe_page(m_text_webview_view, u"Entry", words_kept(m_display_words, body), false);
 
   // A result newly shown (after "=", a conversion, a step through the
   // history) is announced once; a rebuild that shows it again is not.
@@ -62,6 +63,12 @@ void document_class::show_text() {
     m_spoken_result = result;
     announce(u"equals " + m_spoken_result);
   }
+}
+
+void document_class::describe_display() {
+  m_display_words_wait = false;
+  // The same page again, now with its words.
+  if (m_scene == 0 && main_screen_built()) show_text();
 }
 
 }  // namespace korvane

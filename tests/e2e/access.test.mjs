@@ -26,6 +26,17 @@ function spoken(page) {
   return page.locator("#korvane-live").evaluate((region) => region.textContent.replace(/\u00a0/g, "").trim());
 }
 
+// The start leaves the display's words for the first idle moment after the
+// first frame; they come without a tap.
+test("the entry display is read as its words from the start", async () => {
+  const page = await keyboardUser();
+  const entry = page.frameLocator('iframe[title="Entry"]');
+  assert.equal(await entry.locator("#korvane-words p").textContent(), "0");
+  assert.equal(await entry.locator("body > div").first().getAttribute("aria-hidden"), "true");
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test("a screen reader user keys 5 ft 3 1/2 in + 2 ft 10 in = and hears the result in words", async () => {
   const page = await keyboardUser();
   for (const name of ["5", "Foot", "3", "Fraction", "1", /^Denominator/, "2", "OK", "Inch", "Plus", "2", "Foot"]) {

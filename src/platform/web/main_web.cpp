@@ -34,17 +34,19 @@ bool entry_is_empty() { return app && app->mg_text == u"0"; }
 
 EMSCRIPTEN_BINDINGS(korvane_page) { emscripten::function("entry_is_empty", &entry_is_empty); }
 
-// The browser compiles each function of the module at its first call, and
-// the tap's largest take some milliseconds: they are called once with
-// nothing to do (rehearse_key_tap) while the page is idle after the first
-// frame, before a person can have tapped. Browsers without idle callbacks
-// take the next task after that frame.
+// The browser compiles each function of the module at its first call: the
+// start does what the first frame needs, and the rest while the page is
+// idle after that frame, before a person can have tapped (korvane_idle_start):
+// the entry display's words (which the start leaves waiting), then the
+// tap's largest functions, which take some milliseconds to compile and are
+// called once with nothing to do (rehearse_key_tap). Browsers without idle
+// callbacks take the next task after that frame.
 // clang-format off
-EM_JS(void, korvane_rehearse_after_first_frame, (), {
+EM_JS(void, korvane_finish_after_first_frame, (), {
   requestAnimationFrame(() => {
-    const rehearse = () => _korvane_rehearse_key_tap();
-    if (self.requestIdleCallback) requestIdleCallback(rehearse);
-    else setTimeout(rehearse);
+    const finish = () => _korvane_idle_start();
+    if (self.requestIdleCallback) requestIdleCallback(finish);
+    else setTimeout(finish);
   });
 });
 // clang-format on
@@ -63,12 +65,16 @@ int main() {
   app = &calculator;
   // The first build of the main screen attaches the lifecycle handlers; the
   // page is already showing, so the app is active from the start.
+  calculator.m_display_words_wait = true;
   calculator.enter_main_scene();
   tk.announce_activation();
-  korvane_rehearse_after_first_frame();
+  korvane_finish_after_first_frame();
   return 0;
 }
 
-EMSCRIPTEN_KEEPALIVE extern "C" void korvane_rehearse_key_tap() {
-  if (korvane::document_class* calculator = korvane::running_app()) calculator->rehearse_key_tap();
+EMSCRIPTEN_KEEPALIVE extern "C" void korvane_idle_start() {
+  if (korvane::document_class* calculator = korvane::running_app()) {
+    calculator->describe_display();
+    calculator->rehearse_key_tap();
+  }
 }
