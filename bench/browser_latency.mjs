@@ -97,6 +97,10 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 const median = (values) => percentile(values, 50);
+// The page's clock counts in steps of 0.1 ms (the browser coarsens it, each
+// step's edge placed at random): the median of a short time is one of those
+// steps, the mean of many is finer.
+const mean = (values) => values.reduce((sum, x) => sum + x, 0) / values.length;
 const ms = (x) => `${x.toFixed(1)} ms`;
 // The frame a delay ends in, counting the one the tap came in as frame 1.
 const frames = (x) => Math.max(1, Math.ceil(x / FRAME));
@@ -215,7 +219,8 @@ function printTaps(title, names, results) {
     const m = median(r.latency);
     console.log(
       `    ${names[i].padEnd(6)} next painted frame: median ${ms(m)} (frame ${frames(m)}), ` +
-        `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))}; ` +
+        `95th percentile ${ms(percentile(r.latency, 95))}; pointerup handling median ${ms(median(r.handler))} ` +
+        `(mean ${mean(r.handler).toFixed(2)} ms); ` +
         `main-thread task time per tap ${ms(r.work)}`);
     console.log(`    ${"".padEnd(6)} ${frameShares(r.latency)}`);
   });
