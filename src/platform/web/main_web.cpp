@@ -37,10 +37,10 @@ EMSCRIPTEN_BINDINGS(korvane_page) { emscripten::function("entry_is_empty", &entr
 // The browser compiles each function of the module at its first call: the
 // start does what the first frame needs, and the rest while the page is
 // idle after that frame, before a person can have tapped (korvane_idle_start):
-// the entry display's words (which the start leaves waiting), then the
-// tap's largest functions, which take some milliseconds to compile and are
-// called once with nothing to do (rehearse_key_tap). Browsers without idle
-// callbacks take the next task after that frame.
+// the live region and the entry display's words, which the start leaves
+// waiting, then the tap's largest functions, which take some milliseconds
+// to compile and are called once with nothing to do (rehearse_key_tap).
+// Browsers without idle callbacks take the next task after that frame.
 // clang-format off
 EM_JS(void, korvane_finish_after_first_frame, (), {
   requestAnimationFrame(() => {
@@ -73,6 +73,7 @@ int main() {
 }
 
 EMSCRIPTEN_KEEPALIVE extern "C" void korvane_idle_start() {
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->add_live_region();
   if (korvane::document_class* calculator = korvane::running_app()) {
     calculator->describe_display();
     calculator->rehearse_key_tap();

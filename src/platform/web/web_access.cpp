@@ -84,14 +84,17 @@ EM_JS(int, korvane_speak_view, (emscripten::EM_VAL frame_handle, const char* lan
 
 }  // namespace
 
-val web_toolkit::make_live_region() {
-  // Made once with the page and kept: a live region must exist before the
-  // change it is to announce.
-  return val::take_ownership(korvane_make_live_region(kVisuallyHidden));
+void web_toolkit::add_live_region() {
+  // Made once and kept: a live region must exist before the change it is to
+  // announce. The first frame does not need it, and nothing can have been
+  // keyed to announce by the page's first idle moment.
+  if (live_region_.isUndefined())
+    live_region_ = val::take_ownership(korvane_make_live_region(kVisuallyHidden));
 }
 
 void web_toolkit::announce(const text& words) {
   if (words.empty()) return;
+  add_live_region();
   // The same words again (a result converted back, say) must still be a
   // change of the region's text to be spoken.
   announce_toggle_ = !announce_toggle_;

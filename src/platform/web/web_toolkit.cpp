@@ -169,7 +169,6 @@ web_toolkit::web_toolkit(val screen)
   listen_to_taps();
   korvane_listen_to_page(layer_.as_handle(), lists_.as_handle());
   korvane_listen_to_storage_later();
-  live_region_ = make_live_region();
   laid_out_width_ = screen_width();
   laid_out_height_ = screen_height();
 }

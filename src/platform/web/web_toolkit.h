@@ -126,6 +126,9 @@ class web_toolkit : public toolkit {
   // The page was already showing when the app began to listen: deliver the
   // activation that the page's own pageshow event could not.
   void announce_activation();
+  // The polite live region that speaks results; the page's start adds it
+  // when the page is first idle (and announce, should it come first).
+  void add_live_region();
   // Puts the waiting elements into the page and finds their nodes (see
   // add_waiting); it runs at the end of a script that added elements.
   void show_waiting();
@@ -264,7 +267,6 @@ class web_toolkit : public toolkit {
   // A view's document after a load: its language, its title and, in place
   // of the page's markup, its words for a screen reader (web_access.cpp).
   void speak_view(element& e);
-  emscripten::val make_live_region();
   // The node of an element, given an id that aria attributes can name.
   std::string node_id_of(element_id id);
 
