@@ -56,7 +56,7 @@ void document_class::write_plain_result(const text& reduction, const text& angle
   line.reserve(4 * mg_text_webview.size() + 256);
   if (m_show_fraction) line = mg_text_webview;
   bool entry_is_result = same_text(line, expression);
-  const auto add = [&line](text_view joint, text_view form) {
+  const auto add = [&](text_view joint, text_view form) {
     if (!line.empty()) line.append(joint);
     line.append(form);
   };
