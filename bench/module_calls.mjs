@@ -26,3 +26,17 @@ export function countModuleCalls() {
   };
 }
 
+
+// Prints the counts of both sides, the most frequent first (at most `top` of
+// each): per `each` (visits or taps), named by `unit`, with `digits` decimals.
+export function printModuleCalls(calls, { each, unit, top, digits }) {
+  for (const [side, title] of [
+    ["imports", "the module calling the page"],
+    ["exports", "the page calling the module"],
+  ]) {
+    const rows = Object.entries(calls[side]).sort((a, b) => b[1] - a[1]);
+    const total = rows.reduce((sum, [, n]) => sum + n, 0);
+    console.log(`  ${title}: ${(total / each).toFixed(digits)} calls per ${unit}`);
+    for (const [fn, n] of rows.slice(0, top)) console.log(`${(n / each).toFixed(digits + 1).padStart(9)}  ${fn}`);
+  }
+}

@@ -23,7 +23,7 @@
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait, waitUntilStarted } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
-import { countModuleCalls } from "./module_calls.mjs";
+import { countModuleCalls, printModuleCalls } from "./module_calls.mjs";
 
 const VISITS = Number(process.env.VISITS ?? 5);
 const TOP = Number(process.env.TOP ?? 40);
@@ -180,15 +180,7 @@ async function countCalls(url, counts) {
 }
 
 function printCalls(counts) {
-  for (const [side, title] of [
-    ["imports", "the module calling the page"],
-    ["exports", "the page calling the module"],
-  ]) {
-    const rows = Object.entries(counts[side]).sort((a, b) => b[1] - a[1]);
-    const total = rows.reduce((sum, [, n]) => sum + n, 0);
-    console.log(`  ${title}: ${(total / VISITS).toFixed(0)} calls per visit`);
-    for (const [fn, n] of rows.slice(0, TOP)) console.log(`${(n / VISITS).toFixed(0).padStart(9)}  ${fn}`);
-  }
+  printModuleCalls(counts, { each: VISITS, unit: "visit", top: TOP, digits: 0 });
 }
 
 // The wall time in the module by TIMED phase, 300 ms after the start.

@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import { keyLocator, launchBrowser, phonePortrait } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
 import { openAppOrPage } from "./open_page.mjs";
-import { countModuleCalls } from "./module_calls.mjs";
+import { countModuleCalls, printModuleCalls } from "./module_calls.mjs";
 
 const SESSION = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″", "=", "m", "C", "1", "2", ".", "5", "×", "3", "=", "C"];
 const TAPS = Number(process.env.TAPS ?? 10 * SESSION.length);
@@ -45,15 +45,7 @@ async function callsPerTap(browser, url) {
   for (let i = 0; i < TAPS; ++i) await tap(page, i);
   const calls = await page.evaluate(() => window.__moduleCalls);
   await context.close();
-  for (const [side, title] of [
-    ["imports", "the module calling the page"],
-    ["exports", "the page calling the module"],
-  ]) {
-    const rows = Object.entries(calls[side]).sort((a, b) => b[1] - a[1]);
-    const total = rows.reduce((sum, [, n]) => sum + n, 0);
-    console.log(`  ${title}: ${(total / TAPS).toFixed(1)} calls per tap`);
-    for (const [fn, n] of rows.slice(0, TOP)) console.log(`${(n / TAPS).toFixed(2).padStart(9)}  ${fn}`);
-  }
+  printModuleCalls(calls, { each: TAPS, unit: "tap", top: TOP, digits: 1 });
 }
 
 async function profile(browser, url) {
