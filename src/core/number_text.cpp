@@ -40,15 +40,18 @@ int write_whole(uint64_t n, char* out) {
   return count;
 }
 
-// ASCII digits (at most 20, as every caller writes) appended as code
-// units in one append. (A text's append of a range of chars builds a
+// ASCII digits appended as code units, twenty at a time (a number's
+// digits are one such run). (A text's append of a range of chars builds a
 // temporary text of them first, allocated past seven; a resize first
 // fills what the digits then overwrite.)
 void append_ascii(text& out, const char* from, const char* to) {
   char16_t units[20];
-  const size_t count = std::min(static_cast<size_t>(to - from), sizeof units / sizeof units[0]);
-  std::copy(from, from + count, units);
-  out.append(units, count);
+  while (from < to) {
+    const size_t count = std::min(static_cast<size_t>(to - from), sizeof units / sizeof units[0]);
+    std::copy(from, from + count, units);
+    out.append(units, count);
+    from += count;
+  }
 }
 
 void strip_trailing_zeros(decimal_digits& d) {
