@@ -7,7 +7,10 @@ namespace korvane {
 
 namespace {
 
-const text kFontList = u"Helvetica,Verdana,Sans-serif,Geneva,Futura,Arial";
+// The page's own font answers to Helvetica and, for its Greek and Cyrillic
+// letters, to the name after it (see the page's fonts). Unquoted: the list
+// goes into style attributes too.
+const text kFontList = u"Helvetica,Korvane Greek Cyrillic,Verdana,Sans-serif,Geneva,Futura,Arial";
 
 // A theme colour ("0x" + six digits) as CSS writes it ("#" + six digits).
 text css_color(const text& color) {

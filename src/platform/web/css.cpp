@@ -40,8 +40,9 @@ std::string css_color(const text& color, double opacity) {
 }
 
 std::string css_font_family(const text& font) {
-  if (font == u"Arial") return "Arial, Helvetica, \"Liberation Sans\", sans-serif";
-  return "Helvetica, Arial, \"Liberation Sans\", sans-serif";
+  if (font == u"Arial")
+    return "Arial, Helvetica, \"Korvane Greek Cyrillic\", \"Liberation Sans\", sans-serif";
+  return "Helvetica, \"Korvane Greek Cyrillic\", Arial, \"Liberation Sans\", sans-serif";
 }
 
 std::string css_justify(const text& align) {
