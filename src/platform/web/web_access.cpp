@@ -4,6 +4,7 @@
 // markup, moving the focus, and copy and paste.
 #include <emscripten.h>
 
+#include "platform/web/css.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_toolkit.h"
 
@@ -17,6 +18,18 @@ namespace {
 constexpr const char* kVisuallyHidden =
     "position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;overflow:hidden;"
     "clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap;";
+
+// The same box in the app's own font at its regular weight, its heading too:
+// never seen, the words of a view and of the live region would otherwise be
+// drawn in their document's default font, which the browser looks up among
+// the system's fonts (a font file mapped and a round trip to the browser
+// process for each face and size) at the first idle moment after the start,
+// where the page's own regular face is loaded in every document by then.
+const std::string& hidden_words_css() {
+  static const std::string css =
+      std::string(kVisuallyHidden) + "font:400 1em " + css_font_family(u"Helvetica") + ";";
+  return css;
+}
 
 constexpr const char* kViewWordsId = "korvane-words";
 
@@ -67,7 +80,9 @@ EM_JS(int, korvane_speak_view, (emscripten::EM_VAL frame_handle, const char* lan
       node = doc.korvaneWords = doc.createElement("main");
       node.id = UTF8ToString(words_id);
       node.style.cssText = UTF8ToString(hidden_css);
-      node.appendChild(doc.createElement("h1"));
+      const heading = doc.createElement("h1");
+      heading.style.font = "inherit";
+      node.appendChild(heading);
       node.appendChild(doc.createElement("p"));
     }
     body.appendChild(node);
@@ -89,7 +104,7 @@ void web_toolkit::add_live_region() {
   // announce. The first frame does not need it, and nothing can have been
   // keyed to announce by the page's first idle moment.
   if (live_region_.isUndefined())
-    live_region_ = val::take_ownership(korvane_make_live_region(kVisuallyHidden));
+    live_region_ = val::take_ownership(korvane_make_live_region(hidden_words_css().c_str()));
 }
 
 void web_toolkit::announce(const text& words) {
@@ -157,7 +172,7 @@ void web_toolkit::speak_view(element& e) {
   const int written =
       korvane_speak_view(e.node.as_handle(), new_language ? language.c_str() : nullptr,
                          new_title ? title.c_str() : nullptr, place, new_heading ? heading.c_str() : nullptr,
-                         new_words ? words.c_str() : nullptr, kVisuallyHidden, kViewWordsId);
+                         new_words ? words.c_str() : nullptr, hidden_words_css().c_str(), kViewWordsId);
   if (written == 0) return;
   if (new_language) e.spoken_language = std::move(language);
   if (new_title) e.spoken_title = std::move(title);
