@@ -16,8 +16,8 @@ const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 
 // The page's own scripts, one idea each, shipped as one file (page.js) in
 // this order: fewer requests before the keypad shows. The boot comes before
-// the view fonts, so that the module's compiling has begun when they are
-// given to the shell's spare frame.
+// the view fonts, so that the module's fetch has been asked for when they
+// are given to the shell's spare frame.
 const pageScripts = ["updates.js", "boot.js", "view-fonts.js"];
 const fixedNames = new Set(["index.html", "sw.js", ...pageScripts]);
 // Already compressed formats gain nothing from a second compression.

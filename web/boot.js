@@ -47,38 +47,66 @@
   } catch {}
 
   if (typeof WebAssembly !== "object") return settle("unsupported");
-  if (typeof createKorvane !== "function") return settle("unreachable");
 
-  // The module is the one the page preloads; fetching and compiling it here
-  // tells a network failure from a browser that cannot run it.
+  // The module is the one the page preloads. It is fetched and compiled
+  // here, at once, while the module's script (the next one in the page) is
+  // still on its way, so that the compiling, on the browser's other threads,
+  // is done or nearly so by the time that script has run; fetching and
+  // compiling it here also tells a network failure from a browser that
+  // cannot run it.
   const moduleUrl = document.querySelector('link[rel="preload"][as="fetch"]').href;
+  const compiled = fetch(moduleUrl, { credentials: "same-origin" })
+    .catch(() => {
+      throw failure("unreachable");
+    })
+    .then((response) => {
+      if (!response.ok) throw failure("unreachable");
+      return WebAssembly.compileStreaming(response).catch(() => {
+        throw failure("unsupported");
+      });
+    });
+  compiled.catch((error) => settle(error.reason));
   const instantiateWasm = (imports, receive) => {
-    fetch(moduleUrl, { credentials: "same-origin" })
-      .catch(() => {
-        throw failure("unreachable");
-      })
-      .then((response) => {
-        if (!response.ok) throw failure("unreachable");
-        return WebAssembly.instantiateStreaming(response, imports).catch(() => {
-          throw failure("unsupported");
-        });
-      })
-      .then((result) => receive(result.instance, result.module))
+    compiled
+      .then((module) =>
+        WebAssembly.instantiate(module, imports).then(
+          (instance) => receive(instance, module),
+          () => {
+            throw failure("unsupported");
+          }))
       .catch((error) => settle(error.reason ?? "crashed"));
     return {};
   };
 
-  createKorvane({ instantiateWasm, onAbort: () => settle("crashed") }).then(
-    (module) => {
-      // The page runs main, which builds the screen, itself: the module's own
-      // run of it ends, even without a fault, in a thrown exit status.
-      try {
-        module._main(0, 0);
-      } catch {
-        return settle("crashed");
-      }
-      app = module;
-      settle(null);
-    },
-    () => settle("crashed"));
+  const start = () => {
+    if (settled) return;
+    if (typeof createKorvane !== "function") return settle("unreachable");
+    createKorvane({ instantiateWasm, onAbort: () => settle("crashed") }).then(
+      (module) => {
+        // The page runs main, which builds the screen, itself: the module's own
+        // run of it ends, even without a fault, in a thrown exit status.
+        try {
+          module._main(0, 0);
+        } catch {
+          return settle("crashed");
+        }
+        app = module;
+        settle(null);
+      },
+      () => settle("crashed"));
+  };
+  // The module's script has run when its load event fires, just after it,
+  // and failed to come at its error event; both are seen on the way down to
+  // it. This script's own load event comes first.
+  const own = document.currentScript;
+  const scriptCame = (event) => {
+    const script = event.target;
+    if (script === own || !(script instanceof HTMLScriptElement)) return;
+    document.removeEventListener("load", scriptCame, true);
+    document.removeEventListener("error", scriptCame, true);
+    if (event.type === "error") settle("unreachable");
+    else start();
+  };
+  document.addEventListener("load", scriptCame, true);
+  document.addEventListener("error", scriptCame, true);
 })();
