@@ -5,7 +5,7 @@
 // count, its main-thread CPU time and its wall time (a call that waits on
 // another process, such as a font look-up in the browser, shows as wall
 // time). Events nest: each figure is the event's whole time.
-//   [APP_DIR=...] [BASE_DIR=...] [VISITS=8] node bench/start_events.mjs
+//   [APP_DIR=...] [BASE_DIR=...] [VISITS=8] [LOCALE=ru] node bench/start_events.mjs
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait, serviceWorkerInControl } from "../tests/e2e/browser.mjs";
 import { serve } from "../tools/serve.mjs";
@@ -74,7 +74,7 @@ const seen = { "first visit": urls.map(() => EVENTS.map(() => [])), "from the se
 try {
   for (let visit = 0; visit < VISITS; ++visit) {
     for (const [i, url] of urls.entries()) {
-      const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true });
+      const context = await browser.newContext({ viewport: phonePortrait, hasTouch: true, locale: process.env.LOCALE });
       const first = await context.newPage();
       (await tracedVisit(browser, first, url)).forEach((f, n) => seen["first visit"][i][n].push(f));
       await serviceWorkerInControl(first);
