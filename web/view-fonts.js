@@ -10,9 +10,19 @@
 // draws with (the regular Latin one: digits, units, signs) starts loading
 // here instead, in the page and in each view's document, while the module
 // is still on its way; the others load when a text needs them.
+//
+// A start in Greek or Russian draws its first frame in that script too: its
+// face starts loading here as well, for the device's language (the app's
+// language on a first visit, and mostly after it), where it would otherwise
+// be asked for only by the first layout, which would then lay out and draw
+// the screen with a stand-in from the system, and again once the face came.
 "use strict";
 (() => {
-  const loadFirstFace = (fonts) => fonts.load("1em Helvetica").catch(() => {});
+  const letter = { el: "λ", ru: "д" }[navigator.language.slice(0, 2)];
+  const loadFirstFace = (fonts) => {
+    fonts.load("1em Helvetica").catch(() => {});
+    if (letter) fonts.load('1em "Korvane Greek Cyrillic"', letter).catch(() => {});
+  };
   loadFirstFace(document.fonts);
   const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
   const given = new WeakSet();
