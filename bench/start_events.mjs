@@ -4,7 +4,9 @@
 // and on a visit served by its service worker; per event the medians of its
 // count, its main-thread CPU time and its wall time (a call that waits on
 // another process, such as a font look-up in the browser, shows as wall
-// time). Events nest: each figure is the event's whole time.
+// time), and after "@" when its first instance began, in ms after the
+// navigation's start: the order the start's steps come in, and what each
+// waited for. Events nest: each figure is the event's whole time.
 //   [APP_DIR=...] [BASE_DIR=...] [VISITS=8] [LOCALE=ru] node bench/start_events.mjs
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait, serviceWorkerInControl } from "../tests/e2e/browser.mjs";
@@ -23,13 +25,18 @@ const CATEGORIES = [
   "loading",
   "navigation",
   "disabled-by-default-v8.compile",
+  // navigationStart, which the "@" times count from
+  "blink.user_timing",
 ];
 // [what the table calls it, the trace event's name, which of its instances count]
 const EVENTS = [
+  ["navigation committed", "RenderFrameImpl::CommitNavigation", () => true],
   ["HTML parse", "ParseHTML", () => true],
   ["  an iframe made", "HTMLFrameOwnerElement::LoadOrRedirectSubframe", () => true],
   ["page scripts run", "EvaluateScript", (e) => /\/page\.[0-9a-f]+\.js$/.test(e.args?.data?.url ?? "")],
   ["glue run", "EvaluateScript", (e) => /\/korvane\.[0-9a-f]+\.js$/.test(e.args?.data?.url ?? "")],
+  ["wasm bytes taken by the compile", "v8.wasm.compileConsume", () => true],
+  ["wasm instantiated", "wasm.SyncInstantiate", () => true],
   ["JS compiled on the main thread", "V8.CompileCode", () => true],
   ["JS functions parsed", "V8.ParseFunction", () => true],
   ["wasm lazy compile", "wasm.CompileLazy", () => true],
@@ -53,10 +60,12 @@ async function tracedVisit(browser, page, url) {
     if (e.name === "EvaluateScript" && String(e.args?.data?.url ?? "").startsWith(url)) pid = e.pid;
   }
   const events = traceEvents.filter((e) => e.ph === "X" && e.pid === pid && mains.has(`${e.pid}:${e.tid}`));
+  const navigation = traceEvents.find((e) => e.name === "navigationStart" && e.pid === pid)?.ts;
   return EVENTS.map(([, name, counts]) => {
     const mine = events.filter((e) => e.name === name && counts(e));
     return {
       count: mine.length,
+      at: mine.length && navigation !== undefined ? (Math.min(...mine.map((e) => e.ts)) - navigation) / 1000 : NaN,
       cpu: mine.reduce((sum, e) => sum + (e.tdur ?? e.dur) / 1000, 0),
       wall: mine.reduce((sum, e) => sum + e.dur / 1000, 0),
     };
@@ -90,13 +99,17 @@ try {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`the start's trace events, ${VISITS} visits each in turns, medians: count, main-thread CPU ms, wall ms`);
+console.log(`the start's trace events, ${VISITS} visits each in turns, medians: count, main-thread CPU ms, wall ms @ first begun, ms`);
 for (const [kind, builds] of Object.entries(seen)) {
   console.log(`  ${kind}${urls.length > 1 ? " (app | base)" : ""}`);
   EVENTS.forEach(([label], n) => {
     const cells = builds.map((figures, i) => {
       const f = figures[n];
-      return `${names[i]} ${median(f.map((x) => x.count))} × ${median(f.map((x) => x.cpu)).toFixed(1)} / ${median(f.map((x) => x.wall)).toFixed(1)}`;
+      const at = f.map((x) => x.at).filter((x) => !Number.isNaN(x));
+      return (
+        `${names[i]} ${median(f.map((x) => x.count))} × ${median(f.map((x) => x.cpu)).toFixed(1)} / ` +
+        `${median(f.map((x) => x.wall)).toFixed(1)}${at.length ? ` @${median(at).toFixed(0)}` : ""}`
+      );
     });
     console.log(`    ${label.padEnd(42)} ${cells.join("  |  ")}`);
   });
