@@ -11,17 +11,19 @@
 // here instead, in the page and in each view's document, while the module
 // is still on its way; the others load when a text needs them.
 //
-// A start in Greek or Russian draws its first frame in that script too: its
-// face starts loading here as well, for the device's language (the app's
-// language on a first visit, and mostly after it), where it would otherwise
-// be asked for only by the first layout, which would then lay out and draw
-// the screen with a stand-in from the system, and again once the face came.
+// A start in Greek or Russian draws its first frame in that script too: the
+// regular faces of both scripts start loading here as well, for the
+// device's language (the app's language on a first visit, and mostly after
+// it), where the first layout would ask for its script's face only, and lay
+// out and draw the screen with a stand-in from the system, and again once
+// the face came. Both, as they are one family: a face of it not loaded yet
+// costs a stand-in from the system at each size the family is drawn in.
 "use strict";
 (() => {
-  const letter = { el: "λ", ru: "д" }[navigator.language.slice(0, 2)];
+  const otherScripts = ["el", "ru"].includes(navigator.language.slice(0, 2));
   const loadFirstFace = (fonts) => {
     fonts.load("1em Helvetica").catch(() => {});
-    if (letter) fonts.load('1em "Korvane Greek Cyrillic"', letter).catch(() => {});
+    if (otherScripts) fonts.load('1em "Korvane Greek Cyrillic"', "λд").catch(() => {});
   };
   loadFirstFace(document.fonts);
   const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
