@@ -20,6 +20,12 @@
 //    hit test brings style, layout and pre-paint up to date: one that finds
 //    them dirty does the frame's work early (the frame then finds it done),
 //    one that finds them clean still checks every document.
+//  - From the same trace, the full updates of the page's layers
+//    (PaintArtifactCompositor::Update) per tap, with the keys whose taps
+//    made them: the browser rebuilds the layers when a repainted paint
+//    chunk changes its bounds or the chunks change in number (a positioned
+//    element of the entry display that moves, comes or goes), and otherwise
+//    updates only the layers repainted.
 //  - With VIEW=1, three more copies of the app's page, each changed once
 //    opened, to weigh the entry display and its document of its own:
 //    "inpage", the entry view's style sheet and body moved into the main
@@ -138,6 +144,19 @@ async function hitTestsPerTap(browser, pages) {
       }
       stack.push(e);
     }
+    // Full updates of the page's layers (layerization), each counted for
+    // the tap whose pointerup came last before it.
+    const ups = mine.filter((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerup");
+    const layerizations = { count: 0, ms: 0, byKey: new Map() };
+    for (const e of mine) {
+      if (e.name !== "PaintArtifactCompositor::Update") continue;
+      const tapIndex = ups.findLastIndex((up) => up.ts <= e.ts);
+      if (tapIndex < 0) continue;
+      ++layerizations.count;
+      layerizations.ms += e.dur / 1000;
+      const key = page.label(tapIndex);
+      layerizations.byKey.set(key, (layerizations.byKey.get(key) ?? 0) + 1);
+    }
     const rows = {};
     for (const [input, tests] of Object.entries(found)) {
       for (const t of tests) {
@@ -148,7 +167,7 @@ async function hitTestsPerTap(browser, pages) {
         for (const part of ["style", "layout", "prepaint", "test"]) row[part] += t[part];
       }
     }
-    groups.push(rows);
+    groups.push({ rows, layerizations });
   }
   return groups;
 }
@@ -293,13 +312,22 @@ try {
         `  ${w.elements.toFixed(1)} elements`));
   const hitTests = await hitTestsPerTap(app.browser, pages);
   console.log(`hit tests per tap (${TRACED_TAPS} taps each, traced with the input categories), each one's ms:`);
-  hitTests.forEach((rows, i) => {
+  hitTests.forEach(({ rows }, i) => {
     for (const [kind, r] of Object.entries(rows)) {
       const each = (x) => ms(x / r.count);
       console.log(
         `  ${names[i].padEnd(7)} ${(r.count / TRACED_TAPS).toFixed(1)} × ${kind}: ${each(r.total)} ` +
           `(style ${each(r.style)}, layout ${each(r.layout)}, pre-paint ${each(r.prepaint)}, test ${each(r.test)})`);
     }
+  });
+  // A change of a paint chunk's bounds (a positioned element that moves) or
+  // of their number makes the browser rebuild the page's layers; otherwise
+  // it updates only the layers repainted.
+  console.log(`full updates of the page's layers after a tap (same trace), per tap:`);
+  hitTests.forEach(({ layerizations: l }, i) => {
+    const keys = [...l.byKey].map(([key, count]) => `${key} ${count}`).join(", ");
+    const each = l.count ? `, ${ms(l.ms / l.count)} ms each; after ${keys}` : "";
+    console.log(`  ${names[i].padEnd(7)} ${(l.count / TRACED_TAPS).toFixed(2)}${each}`);
   });
   const writes = await writesPerTap(pages);
   console.log(`attribute writes per tap (${SESSION.length} taps each, not traced):`);
