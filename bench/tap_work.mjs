@@ -26,6 +26,11 @@
 //    chunk changes its bounds or the chunks change in number (a positioned
 //    element of the entry display that moves, comes or goes), and otherwise
 //    updates only the layers repainted.
+//  - With SLOW=<rate> (6: a modest phone), the CPU slowed that many times:
+//    per tap, the time from its pointerup to the end of the commit of the
+//    frame that shows it, the main thread's time in tasks within that span
+//    (near the span itself: the frame waits for work, not for its turn),
+//    and that time by phase, to tell what keeps a tap from an earlier frame.
 //  - With VIEW=1, three more copies of the app's page, each changed once
 //    opened, to weigh the entry display and its document of its own:
 //    "inpage", the entry view's style sheet and body moved into the main
@@ -104,6 +109,42 @@ async function tracedWork(browser, pages) {
     taps += TRACED_TAPS;
   }
   return sums.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v / taps])));
+}
+
+// With the CPU slowed `rate` times (Emulation.setCPUThrottlingRate), for
+// TRACED_TAPS taps on each page (the pages in turn): the time from each
+// tap's pointerup to the end of the commit of the frame that shows it, the
+// main thread's time in tasks within it, and that time by phase.
+async function slowedFrames(browser, pages, rate) {
+  const results = [];
+  for (const { page } of pages) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+    for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, i);
+    const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await cdp.detach();
+    const main = mainThread(events);
+    const mine = events.filter((e) => e.ph === "X" && `${e.pid}:${e.tid}` === main).sort((a, b) => a.ts - b.ts);
+    const frames = [];
+    for (const up of mine.filter((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerup")) {
+      const commit = mine.find((e) => e.name === "Commit" && e.ts > up.ts);
+      if (!commit) continue;
+      const end = commit.ts + commit.dur;
+      const within = (e) => Math.max(0, Math.min(e.ts + e.dur, end) - Math.max(e.ts, up.ts)) / 1000;
+      const frame = { span: (end - up.ts) / 1000, task: 0, ...Object.fromEntries(PHASES.map(([, name]) => [name, 0])) };
+      for (const e of mine) {
+        if (e.ts > end || e.ts + e.dur < up.ts) continue;
+        if (e.name === "RunTask") frame.task += within(e);
+        const phase = PHASES.find(([event]) => event === e.name);
+        if (phase && !(e.name === "Paint" && e.args?.data?.nodeName !== "#document")) frame[phase[1]] += within(e);
+      }
+      frames.push(frame);
+    }
+    results.push(frames);
+  }
+  return results;
 }
 
 // The hit tests of TRACED_TAPS taps on each page (one traced round each,
@@ -329,6 +370,21 @@ try {
     const each = l.count ? `, ${ms(l.ms / l.count)} ms each; after ${keys}` : "";
     console.log(`  ${names[i].padEnd(7)} ${(l.count / TRACED_TAPS).toFixed(2)}${each}`);
   });
+  if (process.env.SLOW) {
+    const rate = Number(process.env.SLOW);
+    const slowed = await slowedFrames(app.browser, pages, rate);
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
+    const mean = (values) => values.reduce((a, b) => a + b, 0) / Math.max(1, values.length);
+    console.log(
+      `with the CPU slowed ${rate}× (${TRACED_TAPS} taps each, traced): pointerup to the end of its frame's commit ` +
+        `(median), the main thread's time in tasks within it (median) and in each phase (mean), ms:`);
+    console.log(`  ${"".padEnd(7)} ${["span", "task", ...PHASES.map(([, name]) => name)].map((h) => h.padStart(10)).join("")}`);
+    slowed.forEach((frames, i) => {
+      const cells = [median(frames.map((f) => f.span)), median(frames.map((f) => f.task))];
+      for (const [, name] of PHASES) cells.push(mean(frames.map((f) => f[name])));
+      console.log(`  ${names[i].padEnd(7)} ${cells.map((x) => ms(x).padStart(10)).join("")}`);
+    });
+  }
   const writes = await writesPerTap(pages);
   console.log(`attribute writes per tap (${SESSION.length} taps each, not traced):`);
   writes.forEach((w, i) => {
