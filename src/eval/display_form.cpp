@@ -103,6 +103,7 @@ void rewrite_when(bool needed, text& t, char16_t start, Match match, starts wher
 // Each is looked for by the block search: the texts are mostly markup.
 struct needed_chars {
   bool fraction_slash = false, caret = false, mark = false, bar = false, joint = false;
+  bool none() const { return !fraction_slash && !caret && !mark && !bar && !joint; }
   explicit needed_chars(text_view t) {
     caret = contains_char(t, u'^');
     mark = contains_char(t, u'!');
@@ -330,6 +331,16 @@ void whole_part_and_fraction_steps(const document_class& d, text& t, const neede
       starts::at_run_before_char);
 }
 
+// The steps of update_string_format. Kept out of line: the browser compiles
+// a function whole at its first call, and the steps are some kilobytes of
+// code that a plain number, as the entry is at the start and mostly while
+// it is keyed, never runs.
+[[gnu::noinline]] void display_form_steps(const document_class& d, text& t, const needed_chars& has) {
+  steps_before_marks(d, t, has);
+  power_steps(d, t, has);
+  if (has.mark || has.joint || has.fraction_slash) marks_whole_parts_and_fractions(d, t);
+}
+
 }  // namespace
 
 // The steps one after another.
@@ -349,13 +360,13 @@ text document_class::update_string_format_by_steps(const text& input) {
 // writes one blank of its own, before "class", where no power begins; so
 // neither step changes what the other matches. Then steps 4, 7 and 8 go
 // in one pass.
+// A text with none of the characters the steps look for is its own
+// display form.
 text document_class::update_string_format(const text& input) {
   text& t = working_text;
   t.assign(input);
   const needed_chars has(t);
-  steps_before_marks(*this, t, has);
-  power_steps(*this, t, has);
-  if (has.mark || has.joint || has.fraction_slash) marks_whole_parts_and_fractions(*this, t);
+  if (!has.none()) display_form_steps(*this, t, has);
   return t;
 }
 

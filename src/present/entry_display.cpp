@@ -23,6 +23,21 @@ int entry_width_limit(int device, int orientation) {
 // in landscape (update_header_font).
 double result_line_font_px(int orientation) { return orientation == 0 ? 24.0 : 24.0 * 0.7; }
 
+// The body of the evaluated expression with its result. Kept out of line:
+// the browser compiles a function whole at its first call, and the start
+// shows an entry, not a result.
+// A result of dozens of terms would cost the frame that shows it
+// milliseconds of layout for the terms nobody sees before scrolling
+// sideways. The far part's own tags are no words.
+[[gnu::noinline]] text result_body(const document_class& d) {
+  text body = d.fragment(fragment_row::original_open) + d.mg_text2 +
+              d.fragment(fragment_row::original_close) + d.fragment(fragment_row::result_open);
+  append_with_far_parts_apart(body, d.mg_text_webview,
+                              near_line_chars(d.mg_screen_width, result_line_font_px(d.mg_orientation)));
+  body += d.fragment(fragment_row::result_close);
+  return body;
+}
+
 }  // namespace
 
 void document_class::show_text() {
@@ -36,14 +51,7 @@ void document_class::show_text() {
     body = trim_page_lines(update_string_format(without_markup(shown)));
     page = m_entry_head + replace_all(body, u"<br>", u"") + m_entry_foot;
   } else {
-    // A result of dozens of terms would cost the frame that shows it
-    // milliseconds of layout for the terms nobody sees before scrolling
-    // sideways. The far part's own tags are no words.
-    body = fragment(fragment_row::original_open) + mg_text2 + fragment(fragment_row::original_close) +
-           fragment(fragment_row::result_open);
-    append_with_far_parts_apart(body, mg_text_webview,
-                                near_line_chars(mg_screen_width, result_line_font_px(mg_orientation)));
-    body += fragment(fragment_row::result_close);
+    body = result_body(*this);
     page = m_header + m_header0 + body;
   }
   load_page(m_text_webview_view, page);
