@@ -8,8 +8,7 @@ export function countModuleCalls() {
       table[name] = (table[name] ?? 0) + 1;
       return fn.apply(this, args);
     };
-  const instantiate = WebAssembly.instantiateStreaming;
-  WebAssembly.instantiateStreaming = async (source, imports) => {
+  const counting = (imports) => {
     const counted = {};
     for (const [space, members] of Object.entries(imports)) {
       counted[space] = {};
@@ -17,12 +16,28 @@ export function countModuleCalls() {
         counted[space][name] = typeof member === "function" ? wrap(calls.imports, member.name || name, member) : member;
       }
     }
-    const result = await instantiate(source, counted);
+    return counted;
+  };
+  const counted = (instance) => {
     const exports = {};
-    for (const [name, member] of Object.entries(result.instance.exports)) {
+    for (const [name, member] of Object.entries(instance.exports)) {
       exports[name] = typeof member === "function" ? wrap(calls.exports, name, member) : member;
     }
-    return { module: result.module, instance: { exports } };
+    return { exports };
+  };
+  const instantiateStreaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (source, imports) => {
+    const result = await instantiateStreaming(source, counting(imports));
+    return { module: result.module, instance: counted(result.instance) };
+  };
+  // The page's boot compiles the module first and instantiates the
+  // compiled module, which gives the instance alone.
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (source, imports) => {
+    const result = await instantiate(source, counting(imports));
+    return result instanceof WebAssembly.Instance
+      ? counted(result)
+      : { module: result.module, instance: counted(result.instance) };
   };
 }
 

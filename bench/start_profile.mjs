@@ -59,14 +59,26 @@ function timeModuleCalls() {
         --depth;
       }
     };
-  const instantiate = WebAssembly.instantiateStreaming;
-  WebAssembly.instantiateStreaming = async (source, imports) => {
-    const result = await instantiate(source, imports);
+  const timedInstance = (instance) => {
     const exports = {};
-    for (const [name, member] of Object.entries(result.instance.exports)) {
+    for (const [name, member] of Object.entries(instance.exports)) {
       exports[name] = typeof member === "function" ? timed(member) : member;
     }
-    return { module: result.module, instance: { exports } };
+    return { exports };
+  };
+  const instantiateStreaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (source, imports) => {
+    const result = await instantiateStreaming(source, imports);
+    return { module: result.module, instance: timedInstance(result.instance) };
+  };
+  // The page's boot compiles the module first and instantiates the
+  // compiled module, which gives the instance alone.
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (source, imports) => {
+    const result = await instantiate(source, imports);
+    return result instanceof WebAssembly.Instance
+      ? timedInstance(result)
+      : { module: result.module, instance: timedInstance(result.instance) };
   };
   Object.defineProperty(Object.prototype, "_main", {
     configurable: true,
