@@ -16,9 +16,12 @@
 //      NODE_PATH=/usr/share/nodejs cmake --build build/web-prof --target korvane
 //      node tools/dist.mjs build/web-prof/bin/korvane build/web-prof/dist
 //    and APP_DIR=build/web-prof/dist.
+// EAGER=1 compiles every function of the module at its instantiation (V8's
+// --no-wasm-lazy-compilation), so the walls and the profile show the
+// start's own run time without the compiles of its first calls.
 // BASE_DIR= adds another build (the base of a change) to the walls and the
 // calls, visited in turns with the app.
-//   [APP_DIR=...] [BASE_DIR=...] [PARTS=walls,calls,profile] [VISITS=5] [TOP=40] [TREE_MS=0.2]
+//   [APP_DIR=...] [BASE_DIR=...] [PARTS=walls,calls,profile] [VISITS=5] [TOP=40] [TREE_MS=0.2] [EAGER=1]
 //   node bench/start_profile.mjs
 import { fileURLToPath } from "node:url";
 import { launchBrowser, phonePortrait, waitUntilStarted } from "../tests/e2e/browser.mjs";
@@ -217,7 +220,7 @@ for (const [, dir] of dirs) {
   servers.push(server);
   urls.push(`http://127.0.0.1:${server.address().port}/`);
 }
-const browser = await launchBrowser();
+const browser = await launchBrowser(process.env.EAGER === "1" ? { jsFlags: "--no-wasm-lazy-compilation" } : {});
 const parts = (process.env.PARTS ?? "profile,calls,walls").split(",");
 try {
   if (parts.includes("walls")) {

@@ -26,7 +26,7 @@ export function chromiumPath() {
   throw new Error("No chromium on PATH: install Debian's chromium or set CHROMIUM=");
 }
 
-export function launchBrowser({ lang } = {}) {
+export function launchBrowser({ lang, jsFlags } = {}) {
   const args = [
     "--disable-gpu",
     "--disable-background-networking",
@@ -38,6 +38,7 @@ export function launchBrowser({ lang } = {}) {
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   // Headless Chromium takes navigator.language from the accepted languages.
   if (lang) args.push(`--lang=${lang}`, `--accept-lang=${lang}`);
+  if (jsFlags) args.push(`--js-flags=${jsFlags}`);
   return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
