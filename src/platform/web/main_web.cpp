@@ -3,7 +3,6 @@
 // builds the screen and attaches the lifecycle handlers, whose exit writes
 // the settings when the page is hidden or left.
 #include <emscripten.h>
-#include <emscripten/bind.h>
 
 #include "core/document_class.h"
 #include "platform/web/running_app.h"
@@ -27,12 +26,15 @@ val screen_element() {
   return screen;
 }
 
-// The page asks this before it lets a new release take over: with nothing
-// keyed (the entry is "0") a reload loses nothing, as the settings and the
-// history are written when the page is left.
-bool entry_is_empty() { return app && app->mg_text == u"0"; }
-
-EMSCRIPTEN_BINDINGS(korvane_page) { emscripten::function("entry_is_empty", &entry_is_empty); }
+// The page asks the module's object (Module.entry_is_empty) before it lets a
+// new release take over: with nothing keyed (the entry is "0") a reload
+// loses nothing, as the settings and the history are written when the page
+// is left.
+// clang-format off
+EM_JS(void, korvane_offer_entry_check, (), {
+  Module["entry_is_empty"] = () => _korvane_entry_is_empty() !== 0;
+});
+// clang-format on
 
 // The browser compiles each function of the module at its first call: the
 // start does what the first frame needs, and the rest while the page is
@@ -68,8 +70,14 @@ int main() {
   calculator.m_display_words_wait = true;
   calculator.enter_main_scene();
   tk.announce_activation();
+  korvane_offer_entry_check();
   korvane_finish_after_first_frame();
   return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE extern "C" int korvane_entry_is_empty() {
+  const korvane::document_class* calculator = korvane::running_app();
+  return calculator && calculator->mg_text == u"0" ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE extern "C" void korvane_idle_start() {

@@ -1,13 +1,13 @@
-// Browser events into the toolkit. The listeners are functions of this
-// module (registered below) that the toolkit hands to addEventListener; each
-// forwards to the page's one toolkit.
+// Browser events into the toolkit. The listeners are functions of the
+// module's object (made below) that the toolkit hands to addEventListener;
+// each forwards to the page's one toolkit.
 //
 // A tap is a pointer (touch, pen or mouse) that goes down on a button and
 // comes up over the same button; the end of every touch that began on a
 // button reaches its touch-end handler, over it or not. One pointer is
 // followed at a time, as the app takes touches as single points.
 #include <emscripten.h>
-#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include "platform/web/dom.h"
 #include "platform/web/web_toolkit.h"
@@ -215,45 +215,88 @@ void web_toolkit::listen_to_taps() { korvane_listen_to_taps(layer_.as_handle());
 
 namespace {
 
-template <void (web_toolkit::*handler)(val)>
-void forward(val event) {
-  if (web_toolkit* tk = web_toolkit::current()) (tk->*handler)(event);
-}
+// The listeners that forward an event, in the order of their names in
+// korvane_make_doors.
+enum class door : int {
+  view_click,
+  list_click,
+  keydown,
+  copy,
+  paste,
+  pageshow,
+  pagehide,
+  visibilitychange,
+  resize,
+  storage,
+  resize_frame,
+};
 
-template <void (web_toolkit::*handler)()>
-void forward_plain(val) {
-  if (web_toolkit* tk = web_toolkit::current()) (tk->*handler)();
-}
-
-void prevent(val event) { event.call<void>("preventDefault"); }
-
-void show_waiting() {
-  if (web_toolkit* tk = web_toolkit::current()) tk->show_waiting();
-}
+// clang-format off
+// The listeners, made once as functions of the module's object
+// (Module.korvane_keydown and the others) so that every addEventListener
+// is handed the same function: each passes its event as a value handle
+// through one door of the module (korvane_event). Registering them with
+// embind instead cost the start a registration and a generated invoker
+// each. A context menu's default is prevented right here, and the shown
+// screen's waiting elements are put in the page through a door of their
+// own.
+EM_JS(void, korvane_make_doors, (), {
+  const forwarding = ["korvane_view_click", "korvane_list_click", "korvane_keydown", "korvane_copy", "korvane_paste",
+                      "korvane_pageshow", "korvane_pagehide", "korvane_visibilitychange", "korvane_resize",
+                      "korvane_storage", "korvane_resize_frame"];
+  forwarding.forEach((name, which) => {
+    Module[name] = (event) => _korvane_event(which, Emval.toHandle(event));
+  });
+  Module["korvane_prevent"] = (event) => event.preventDefault();
+  Module["korvane_show_waiting"] = () => _korvane_show_waiting();
+});
+// clang-format on
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(korvane_events) {
-  emscripten::function("korvane_view_click", &forward<&web_toolkit::view_click>);
-  emscripten::function("korvane_list_click", &forward<&web_toolkit::list_click>);
-  emscripten::function("korvane_keydown", &forward<&web_toolkit::key_down>);
-  emscripten::function("korvane_copy", &forward<&web_toolkit::copy_event>);
-  emscripten::function("korvane_paste", &forward<&web_toolkit::paste_event>);
-  emscripten::function("korvane_pageshow", &forward_plain<&web_toolkit::page_shown>);
-  emscripten::function("korvane_pagehide", &forward_plain<&web_toolkit::page_hidden>);
-  emscripten::function("korvane_visibilitychange", &forward_plain<&web_toolkit::visibility_changed>);
-  emscripten::function("korvane_resize", &forward_plain<&web_toolkit::size_changed>);
-  emscripten::function("korvane_storage", &forward<&web_toolkit::storage_changed>);
-  // requestAnimationFrame passes the frame's time, which is not needed.
-  emscripten::function("korvane_resize_frame", &forward_plain<&web_toolkit::frame_for_resize>);
-  emscripten::function("korvane_prevent", &prevent);
-  emscripten::function("korvane_show_waiting", &show_waiting);
-}
+void web_toolkit::make_doors() { korvane_make_doors(); }
 
 }  // namespace korvane
 
-// The tap listeners' doors into the module (korvane_listen_to_taps).
+// The tap listeners' doors into the module (korvane_listen_to_taps), and
+// the other listeners' (korvane_make_doors).
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void korvane_event(int which, emscripten::EM_VAL event_handle) {
+  using korvane::web_toolkit;
+  const val event = val::take_ownership(event_handle);
+  web_toolkit* tk = web_toolkit::current();
+  if (!tk) return;
+  switch (static_cast<korvane::door>(which)) {
+    case korvane::door::view_click:
+      return tk->view_click(event);
+    case korvane::door::list_click:
+      return tk->list_click(event);
+    case korvane::door::keydown:
+      return tk->key_down(event);
+    case korvane::door::copy:
+      return tk->copy_event(event);
+    case korvane::door::paste:
+      return tk->paste_event(event);
+    case korvane::door::pageshow:
+      return tk->page_shown();
+    case korvane::door::pagehide:
+      return tk->page_hidden();
+    case korvane::door::visibilitychange:
+      return tk->visibility_changed();
+    case korvane::door::resize:
+      return tk->size_changed();
+    case korvane::door::storage:
+      return tk->storage_changed(event);
+    case korvane::door::resize_frame:
+      // requestAnimationFrame passes the frame's time, which is not needed.
+      return tk->frame_for_resize();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void korvane_show_waiting() {
+  if (korvane::web_toolkit* tk = korvane::web_toolkit::current()) tk->show_waiting();
+}
 
 EMSCRIPTEN_KEEPALIVE int korvane_pointer_down(int id, double pointer, int primary, int mouse_button) {
   korvane::web_toolkit* tk = korvane::web_toolkit::current();

@@ -81,7 +81,7 @@ EM_JS(int, korvane_inner_height, (), { return innerHeight; });
 EM_JS(int, korvane_has_body, (), { return document.body ? 1 : 0; });
 EM_JS(int, korvane_page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
 
-// The page's listeners, each a function of this module (web_events.cpp),
+// The page's listeners, each a function of the module's object (web_events.cpp),
 // attached in one call rather than two dozen: the layers' own, the
 // window's and the document's.
 EM_JS(void, korvane_listen_to_page, (emscripten::EM_VAL layer_handle, emscripten::EM_VAL lists_handle), {
@@ -166,6 +166,7 @@ web_toolkit::web_toolkit(val screen)
   views_ = val::take_ownership(layers[1]);
   lists_ = val::take_ownership(layers[2]);
 
+  make_doors();
   listen_to_taps();
   korvane_listen_to_page(layer_.as_handle(), lists_.as_handle());
   korvane_listen_to_storage_later();

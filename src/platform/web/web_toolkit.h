@@ -237,6 +237,9 @@ class web_toolkit : public toolkit {
   void write_state_later(element_id id);
   // The listeners of taps on the elements (web_events.cpp).
   void listen_to_taps();
+  // The module's object's listeners of the page's other events, which the
+  // toolkit attaches by their names (web_events.cpp).
+  static void make_doors();
   // Takes the pressed look off, if the element shows it.
   void release_look(element& e);
   // Runs the handlers of a finished tap: the tap itself when `over`, then
