@@ -89,7 +89,11 @@ function mainThread(events) {
 }
 
 async function tracedWork(browser, pages) {
-  const sums = pages.map(() => ({ task: 0, elements: 0, ...Object.fromEntries(PHASES.map(([, name]) => [name, 0])) }));
+  const zero = () => ({ task: 0, elements: 0, ...Object.fromEntries(PHASES.map(([, name]) => [name, 0])) });
+  const sums = pages.map(zero);
+  // The same per key: each event counted for the tap whose pointerdown came
+  // last before it (so a tap's touch-start hit test goes to the tap before).
+  const byKey = pages.map(() => new Map());
   let taps = 0;
   for (let round = 0; round < TRACE_ROUNDS; ++round) {
     for (const [n, { page }] of pages.entries()) {
@@ -97,18 +101,36 @@ async function tracedWork(browser, pages) {
       for (let i = 0; i < TRACED_TAPS; ++i) await tap(page, round * TRACED_TAPS + i);
       const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
       const main = mainThread(events);
-      for (const e of events) {
-        if (e.ph !== "X" || `${e.pid}:${e.tid}` !== main) continue;
-        if (e.name === "RunTask") sums[n].task += (e.tdur ?? e.dur) / 1000;
-        const phase = PHASES.find(([event]) => event === e.name);
-        // Paint events nest (a view's paint inside its page's): the outermost count.
-        if (phase && !(e.name === "Paint" && e.args?.data?.nodeName !== "#document")) sums[n][phase[1]] += e.dur / 1000;
-        if (e.name === "UpdateLayoutTree") sums[n].elements += e.args?.elementCount ?? 0;
+      const mine = events.filter((e) => e.ph === "X" && `${e.pid}:${e.tid}` === main);
+      const downs = mine
+        .filter((e) => e.name === "EventDispatch" && e.args?.data?.type === "pointerdown")
+        .map((e) => e.ts)
+        .sort((a, b) => a - b);
+      const keyed = byKey[n];
+      downs.forEach((_, i) => {
+        const key = page.label(round * TRACED_TAPS + i);
+        if (!keyed.has(key)) keyed.set(key, { taps: 0, sums: zero() });
+        ++keyed.get(key).taps;
+      });
+      for (const e of mine) {
+        const tapIndex = downs.findLastIndex((ts) => ts <= e.ts);
+        const key = tapIndex < 0 ? null : keyed.get(page.label(round * TRACED_TAPS + tapIndex)).sums;
+        for (const to of key ? [sums[n], key] : [sums[n]]) {
+          if (e.name === "RunTask") to.task += (e.tdur ?? e.dur) / 1000;
+          const phase = PHASES.find(([event]) => event === e.name);
+          // Paint events nest (a view's paint inside its page's): the outermost count.
+          if (phase && !(e.name === "Paint" && e.args?.data?.nodeName !== "#document")) to[phase[1]] += e.dur / 1000;
+          if (e.name === "UpdateLayoutTree") to.elements += e.args?.elementCount ?? 0;
+        }
       }
     }
     taps += TRACED_TAPS;
   }
-  return sums.map((s) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v / taps])));
+  const per = (s, count) => Object.fromEntries(Object.entries(s).map(([k, v]) => [k, v / count]));
+  return sums.map((s, n) => ({
+    ...per(s, taps),
+    byKey: new Map([...byKey[n]].map(([key, k]) => [key, { taps: k.taps, ...per(k.sums, k.taps) }])),
+  }));
 }
 
 // With the CPU slowed `rate` times (Emulation.setCPUThrottlingRate), for
@@ -351,6 +373,16 @@ try {
     console.log(
       `  ${names[i].padEnd(7)} ${[w.task, ...PHASES.map(([, name]) => w[name])].map((x) => ms(x).padStart(10)).join("")}` +
         `  ${w.elements.toFixed(1)} elements`));
+  console.log(`the same per key, the app's pages (each event counted for the tap whose pointerdown came last before it), ms:`);
+  for (const key of new Set(SESSION)) {
+    work.forEach((w, i) => {
+      const k = w.byKey.get(key);
+      if (!k || names[i] === "blank") return;
+      console.log(
+        `  ${key.padEnd(2)} ${names[i].padEnd(7)}${[k.task, ...PHASES.map(([, name]) => k[name])].map((x) => ms(x).padStart(10)).join("")}` +
+          `  ${k.elements.toFixed(1)} elements, ${k.taps} taps`);
+    });
+  }
   const hitTests = await hitTestsPerTap(app.browser, pages);
   console.log(`hit tests per tap (${TRACED_TAPS} taps each, traced with the input categories), each one's ms:`);
   hitTests.forEach(({ rows }, i) => {
