@@ -1,7 +1,8 @@
 // Screenshots of the settled screens of two builds, compared byte for byte,
 // with what a screen reader is given on each (the accessibility tree of the
 // page and of each HTML view): the main screen upright and sideways, the
-// Settings screen and its list of languages, an entry with a fraction, in English and in a few
+// Settings screen and its list of languages, an entry with a fraction, the
+// entry display after "=", "m" and "C", in English and in a few
 // languages of other scripts. Prints each screen as same or different and
 // exits 1 when any differs; the PNGs go to build/screens/{a,b}/.
 //   node tools/compare-screens.mjs <dist A> <dist B>
@@ -33,10 +34,15 @@ async function words(page) {
   return parts.join("\n----\n");
 }
 
+const feetAndInches = ["5", "′", "3", "″", "+", "2", "′", "1", "0", "″"];
 const cases = [
   ["en-portrait", "en", phonePortrait, async () => {}],
   ["en-landscape", "en", phoneLandscape, async () => {}],
   ["en-fraction", "en", phonePortrait, (page) => tapKeys(page, ["7", "′", "6", "″"])],
+  // The entry display turning to a result, converted, and back to an entry.
+  ["en-result", "en", phonePortrait, (page) => tapKeys(page, [...feetAndInches, "="])],
+  ["en-converted", "en", phonePortrait, (page) => tapKeys(page, [...feetAndInches, "=", "m"])],
+  ["en-cleared", "en", phonePortrait, (page) => tapKeys(page, [...feetAndInches, "=", "m", "C"])],
   ["en-settings", "en", phonePortrait, async (page) => {
     await page.locator('[data-name="btn_info"]').tap();
     await page.locator('[data-name="btn_ok"]').waitFor();
