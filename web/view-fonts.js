@@ -21,11 +21,16 @@
 "use strict";
 (() => {
   const otherScripts = ["el", "ru"].includes(navigator.language.slice(0, 2));
-  const loadFirstFace = (fonts) => {
-    fonts.load("1em Helvetica").catch(() => {});
-    if (otherScripts) fonts.load('1em "Korvane Greek Cyrillic"', "λд").catch(() => {});
-  };
-  loadFirstFace(document.fonts);
+  const loadFirstFace = (fonts) =>
+    Promise.all([
+      fonts.load("1em Helvetica").catch(() => {}),
+      otherScripts && fonts.load('1em "Korvane Greek Cyrillic"', "λд").catch(() => {}),
+    ]);
+  // A view's document fetches a face for itself (a preload serves only the
+  // page that made it) and finds it in the browser's cache once the page's
+  // own load has finished; asked while that load is still on its way, it
+  // downloads the face a second time. So the views start theirs after it.
+  const pageFaces = loadFirstFace(document.fonts);
   const rules = [...document.getElementById("fonts").sheet.cssRules].filter((rule) => rule instanceof CSSFontFaceRule);
   const given = new WeakSet();
   const giveFaces = (frame) => {
@@ -41,7 +46,7 @@
       });
       document.fonts.add(face);
     }
-    loadFirstFace(document.fonts);
+    pageFaces.then(() => loadFirstFace(document.fonts));
   };
   const screen = document.getElementById("screen");
   // The shell's spare frame is given them now, before the module has come.
